@@ -1,5 +1,7 @@
 #include "TargetFile.h"
 
+#include <vector>
+
 namespace unz {
 namespace {
 
@@ -14,9 +16,11 @@ bool IsFolder(const std::wstring& path) {
 }  // namespace
 
 ZipError MakeFolders(const std::wstring& path, DWORD& systemError) {
+    // Most levels exist already, and asking is one round to the file system where a refused
+    // creation is two.
     for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
         const std::wstring folder = path.substr(0, at);
-        if (CreateDirectoryW(folder.c_str(), nullptr)) continue;
+        if (IsFolder(folder) || CreateDirectoryW(folder.c_str(), nullptr)) continue;
         const DWORD error = GetLastError();
         if (error == ERROR_ALREADY_EXISTS && IsFolder(folder)) continue;
         systemError = error;
@@ -33,18 +37,13 @@ ZipError TargetFile::Create(const std::wstring& path) {
     path_ = path;
     const ZipError error = MakeFolders(path, systemError_);
     if (error != ZipError::None) return error;
-    // Replacing a read-only file fails on Windows only at the rename; refuse it before writing.
-    const DWORD existing = GetFileAttributesW(path.c_str());
-    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-        systemError_ = ERROR_ACCESS_DENIED;
-        return ZipError::WriteFailed;
-    }
     // Beside the final file, so that the rename stays on one volume and cannot half-happen.
     const std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
     const std::wstring stem = folder + L"~unz" + std::to_wstring(GetCurrentProcessId()) + L"_";
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         temporary_ = stem + std::to_wstring(attempt) + L".tmp";
-        file_ = CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        // DELETE: the file is given its real name through this handle.
+        file_ = CreateFileW(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file_ != INVALID_HANDLE_VALUE) return ZipError::None;
         systemError_ = GetLastError();
@@ -72,15 +71,49 @@ bool TargetFile::Write(const unsigned char* data, size_t size) {
 }
 
 ZipError TargetFile::Commit() {
-    const bool closed = CloseHandle(file_) != 0;
-    file_ = INVALID_HANDLE_VALUE;
-    if (!closed || !MoveFileExW(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        systemError_ = GetLastError();
+    // Renamed through the handle that wrote it: moving the file by its name would open it again,
+    // which costs about as much as writing a small file.
+    bool renamed = Rename(false);
+    if (!renamed && (systemError_ == ERROR_ALREADY_EXISTS || systemError_ == ERROR_FILE_EXISTS)) {
+        // Windows refuses to replace a read-only file, but not every system that runs us does.
+        const DWORD existing = GetFileAttributesW(path_.c_str());
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+            systemError_ = ERROR_ACCESS_DENIED;
+        } else {
+            renamed = Rename(true);
+        }
+    }
+    if (!renamed) {
         Discard();
         return ZipError::WriteFailed;
     }
+    // Every byte has gone through WriteFile already: closing cannot lose any of them.
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
     temporary_.clear();
     return ZipError::None;
+}
+
+bool TargetFile::Rename(bool replace) {
+    // Given in full, so that how a relative name is read is left to no system.
+    const DWORD size = GetFullPathNameW(path_.c_str(), 0, nullptr, nullptr);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + size * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    const DWORD length =
+        size == 0 ? 0 : GetFullPathNameW(path_.c_str(), size, rename->FileName, nullptr);
+    if (length == 0 || length >= size) {
+        systemError_ = length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
+    rename->ReplaceIfExists = replace;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = length * sizeof(wchar_t);
+    if (SetFileInformationByHandle(file_, FileRenameInfo, rename,
+                                   static_cast<DWORD>(buffer.size()))) {
+        return true;
+    }
+    systemError_ = GetLastError();
+    return false;
 }
 
 void TargetFile::Discard() {
