@@ -1,11 +1,11 @@
 # Sourced by the benchmark scripts after scripts/lib.sh. build_release_tree TARGET...: builds the
-# targets in build/bench-release, an optimised tree of the benchmarks' own (the test trees are
-# built for debugging), and sets `tree` to it.
+# targets in build/bench-win32, an optimised i686 tree of the benchmarks' own (the programs that
+# ship are i686; the test trees are built for debugging), and sets `tree` to it.
 build_release_tree() {
-    tree="$root/build/bench-release"
-    echo "== building $tree (Release: $*)"
+    tree="$root/build/bench-win32"
+    echo "== building $tree (i686 Release, run under 32-bit wine: $*)"
     cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DZEMBLY_BUILD_TESTS=OFF \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >"$tree.configure.log" 2>&1 ||
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$tree.configure.log" 2>&1 ||
         { cat "$tree.configure.log"; return 1; }
     local jobs targets=()
     jobs=$(nproc)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The extraction benchmark: the wizard's extraction of a 100 MiB archive of 2,000 entries through
 # unzdll.dll, with its callbacks and message pumps, against a plain zlib program extracting the
-# same entries; both x86_64 under wine64, alternating, five runs each. Prints each program's
-# median in seconds and, last, their ratio (goal: 1.3 or less). A benchmark, not a test: it never
-# fails on the ratio.
+# same entries; both i686 Release under 32-bit wine, alternating, five runs each. Prints each
+# program's median in seconds and, last, their ratio (goal: 1.3 or less). A benchmark, not a
+# test: it never fails on the ratio.
 #
 #   bench/run_extraction_bench.sh [FOLDER]   extracts into FOLDER/out (default: the build tree's);
 #                                            a folder in memory (/dev/shm/...) leaves the disk out
@@ -15,6 +15,8 @@ work="$root/build/bench/extraction"
 target="${1:-$work}/out"
 runs=5
 
+# The benchmark's archive is made by a script of its own.
+packages+=(python3)
 install_missing
 build_release_tree bench_wizard_extract bench_plain_extract || exit 1
 programs="$tree/bench"
@@ -24,7 +26,7 @@ mkdir -p "$work/source"
 
 # The wizard shows its page on a display of its own, in a prefix of the benchmark's own.
 start_xvfb
-prepare_wine "$work"
+prepare_wine "$work" win32
 
 # run PROGRAM ARGS...: the program's own timing of one extraction into a fresh folder. The disk
 # is flushed first, so that no run pays for writing out the one before.
@@ -32,7 +34,7 @@ run() {
     rm -rf "$target"
     mkdir -p "$target"
     sync
-    "$wine64" "$@" </dev/null 2>"$work/last.err" | tr -d '\r' || { cat "$work/last.err" >&2; exit 1; }
+    "$wine" "$@" </dev/null 2>"$work/last.err" | tr -d '\r' || { cat "$work/last.err" >&2; exit 1; }
 }
 
 wizard=()

@@ -1,8 +1,12 @@
-# Shared steps of scripts/test and scripts/run.
+# Shared steps of scripts/test, scripts/run and the benchmarks.
 
-packages=(cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 xvfb
-          xauth googletest libz-mingw-w64-dev zip sox)
+# wine32:i386 runs the 32-bit programs that ship; wine64 the x86_64 copies of the test tree.
+packages=(cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
+          wine32:i386 xvfb xauth googletest zlib1g-dev libz-mingw-w64-dev zip sox)
+wine32=/usr/lib/wine/wine
 wine64=/usr/lib/wine/wine64
+# Every wine run gets a UTF-8 locale: without one wine cannot name a file outside ASCII.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # Commands run when the script ends, however it ends.
 cleanups=()
@@ -22,6 +26,9 @@ install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "== installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
+    # The 32-bit wine comes from the i386 architecture, which apt must know before its update.
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ||
+        { echo "cannot add the i386 architecture" >&2; exit 1; }
     apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" \
         >/dev/null || { echo "package install failed" >&2; exit 1; }
 }
@@ -32,7 +39,7 @@ tree_options() {
     case $1 in
         native) tree_opts=(-DZEMBLY_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
         win64) tree_opts=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
-        win32) tree_opts=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DZEMBLY_BUILD_TESTS=OFF) ;;
+        win32) tree_opts=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
     esac
 }
 
@@ -52,35 +59,52 @@ build_tree() {
         { grep -E -B2 -A8 'error|Error' "$dir.build.log" | head -150; echo "build of $name failed" >&2; return 1; }
 }
 
-# prepare_wine DIR [managed]: a wine prefix and home inside DIR, started once with its output
-# redirected so that the wineserver it leaves running holds no pipe of ours open. "managed" lets
-# the desktop's window manager frame the windows (a user's display); without it there is none.
+# wine_of TREE: the wine loader of a Windows tree's width (win32 or win64).
+wine_of() { if [ "$1" = win32 ]; then echo "$wine32"; else echo "$wine64"; fi; }
+
+# prepare_wine DIR TREE [managed]: a wine prefix of the tree's width and a home inside DIR,
+# started once with its output redirected so that the wineserver it leaves running holds no pipe
+# of ours open. "managed" lets the desktop's window manager frame the windows (a user's display);
+# without it there is none. Sets `wine` to the loader to run programs with.
 prepare_wine() {
     local dir=$1 managed=N
-    [ "${2:-}" = managed ] && managed=Y
+    wine=$(wine_of "$2")
+    [ "${3:-}" = managed ] && managed=Y
     export WINEPREFIX="$dir/wineprefix" HOME="$dir/home" WINEDEBUG=-all
+    export WINEARCH=$([ "$2" = win32 ] && echo win32 || echo win64)
+    # A prefix of the other width (an earlier build's) cannot run these programs: it is remade.
+    if [ -f "$WINEPREFIX/system.reg" ] && ! grep -qx "#arch=$WINEARCH" "$WINEPREFIX/system.reg"; then
+        rm -rf "$WINEPREFIX"
+    fi
     export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
     # A home with a recycle bin, as a desktop user's has: wine deletes to it only when it exists.
     mkdir -p "$HOME/.local/share/Trash/files" "$HOME/.local/share/Trash/info"
     # One server for the whole run, started apart from ctest so that it holds none of its pipes.
     /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-    "$wine64" wineboot </dev/null >/dev/null 2>&1
+    "$wine" wineboot </dev/null >/dev/null 2>&1
     # With no window manager on the test display, managed windows make wine wait for one on
     # every hide and destroy.
-    "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1
-    on_exit 'WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1'
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1
+    on_exit "WINEPREFIX='$WINEPREFIX' /usr/lib/wine/wineserver -k >/dev/null 2>&1"
 }
 
 xvfb_pid=
+# A virtual display of our own: Xvfb picks a number that no other display (of this machine or of
+# a root beside it, whose lock files we cannot see) is using.
 start_xvfb() {
-    local n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local number_file n=
+    number_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$number_file" 2>/dev/null &
     xvfb_pid=$!
     on_exit stop_xvfb
+    for _ in $(seq 100); do
+        n=$(head -1 "$number_file")
+        [ -n "$n" ] && break
+        sleep 0.1
+    done
+    rm -f "$number_file"
+    [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
-    echo "Xvfb did not start" >&2
 }
 stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; }
 

@@ -45,15 +45,16 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
     }
 }
 
+namespace {
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+}  // namespace
+
 std::vector<HWND> Children(HWND window) {
     std::vector<HWND> children;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
     return children;
 }
 
@@ -108,25 +109,29 @@ bool SamePath(const std::string& a, const std::string& b) {
     return !a.empty() && normal(a) == normal(b);
 }
 
+namespace {
+struct ProgramWindowLook {
+    const std::string& program;
+    const std::string& caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchProgramWindow(HWND window, LPARAM data) {
+    auto* look = reinterpret_cast<ProgramWindowLook*>(data);
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    if (!IsWindowVisible(window) || look->caption != text) return TRUE;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (!SamePath(ProgramFileOf(process), look->program)) return TRUE;
+    look->found = window;
+    return FALSE;
+}
+}  // namespace
+
 HWND ProgramWindow(const std::string& programPath, const std::string& caption) {
-    struct Look {
-        const std::string& program;
-        const std::string& caption;
-        HWND found = nullptr;
-    } look{programPath, caption};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* l = reinterpret_cast<Look*>(data);
-            char text[256] = {};
-            GetWindowTextA(window, text, sizeof text);
-            if (!IsWindowVisible(window) || l->caption != text) return TRUE;
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (!SamePath(ProgramFileOf(process), l->program)) return TRUE;
-            l->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&look));
+    ProgramWindowLook look{programPath, caption};
+    EnumWindows(MatchProgramWindow, reinterpret_cast<LPARAM>(&look));
     return look.found;
 }
 
