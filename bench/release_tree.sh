@@ -4,6 +4,7 @@
 build_release_tree() {
     tree="$root/build/bench-win32"
     echo "== building $tree (i686 Release, run under 32-bit wine: $*)"
+    mkdir -p "$root/build"
     cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DZEMBLY_BUILD_TESTS=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$tree.configure.log" 2>&1 ||
         { cat "$tree.configure.log"; return 1; }
