@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "installer.h"
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "FinishAction.h"
 #include "FinishRules.h"
 #include "InstallRoad.h"
+#include "LabelLines.h"
 #include "LocalFiles.h"
 #include "MakerSite.h"
 #include "MessagePump.h"
@@ -35,37 +34,6 @@ constexpr int kWebAddressMargin = 8;
 constexpr int kSummaryTypeTop = 92;
 constexpr int kSummaryGap = 10;
 constexpr int kSummaryRowStep = 24;
-
-// The text with a line break put into every run without blanks that is wider than the label, at
-// the last character that fits: the label's word wrap breaks lines at blanks only, and would cut
-// such a run (a folder name of a hundred characters) at its right edge.
-std::string BreakableFor(gui::TLabel& label, const std::string& text) {
-    HDC dc = GetDC(nullptr);
-    if (!dc) return text;
-    const HGDIOBJ old = SelectObject(dc, label.Font().Handle());
-    std::string result;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        std::string run = text.substr(start, end - start);
-        while (!run.empty()) {
-            int fit = 0;
-            SIZE size{};
-            GetTextExtentExPointA(dc, run.c_str(), static_cast<int>(run.size()), label.Width(),
-                                  &fit, nullptr, &size);
-            if (fit <= 0 || fit >= static_cast<int>(run.size())) break;
-            result += run.substr(0, fit) + "\n";
-            run.erase(0, fit);
-        }
-        result += run;
-        if (end < text.size()) result += ' ';
-        start = end + 1;
-    }
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return result;
-}
 
 }  // namespace
 
@@ -205,9 +173,9 @@ void TForm1::ShowSummary() {
     if (RadioButton2->Checked()) type = setup::InstallType::Minimal;
     const setup::SummaryTexts summary =
         setup::Summary(DirectoryEdit1->Text(), type, Edit1->Text(), CheckBox9->Checked());
-    Label11->SetCaption(BreakableFor(*Label11, summary.installFolder));
+    Label11->SetCaption(setup::BreakableFor(*Label11, summary.installFolder));
     Label20->SetCaption(summary.installType);
-    Label21->SetCaption(BreakableFor(*Label21, summary.programMenuFolder));
+    Label21->SetCaption(setup::BreakableFor(*Label21, summary.programMenuFolder));
     Label22->SetCaption(summary.desktopShortcut);
     LayOutSummary();
 }
