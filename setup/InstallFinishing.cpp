@@ -6,7 +6,10 @@
 #include "InstallRecord.h"
 #include "KelTextHandler1.h"
 #include "KeyLines.h"
+#include "LocalFiles.h"
+#include "NameRules.h"
 #include "PlatformWrites.h"
+#include "ProductFiles.h"
 #include "Shortcuts.h"
 #include "UninstallRegistration.h"
 #include "installer.h"
@@ -21,19 +24,37 @@ constexpr const char* kLocalMachine = "HKEY_LOCAL_MACHINE\\";
 // folder: without any of them the product cannot be removed, so their failures are reported. The
 // icon only decorates the Add/Remove list, and a product need not bring one.
 bool UninstallNeeds(const FileCopy& copy) {
-    return NamePartOf(copy.to) != "setup.ico";
+    return NamePartOf(copy.from) != "setup.ico";
 }
 
+// The product's number in its install folder (ProductFiles): the one it had there when it is
+// installed again, else the lowest one that no other product's description takes.
+std::optional<int> ProductNumberInFolder(const FinishingInput& input) {
+    const std::string entry = EntryNameAtInstall(input.title).value_or(std::string());
+    return ProductNumberFor(entry, [&](int number) -> std::optional<std::string> {
+        const std::string path = input.installFolder + ProductFiles{number}.Description();
+        if (!FileExists(path)) return std::nullopt;
+        return EntryNameOfDescription(ReadWholeFile(path).value_or(std::string()));
+    });
+}
+
+// Without a number the product's own files would replace another product's: only the
+// uninstaller itself is copied then.
 void CopyUninstaller(const FinishingInput& input, const std::string& windowsFolder,
-                     std::string& note) {
+                     const std::optional<ProductFiles>& product, std::string& note) {
     const std::string folder = UninstallerFolder(windowsFolder);
     if (!EnsureFolder(folder)) {
         note = folder;
         return;
     }
-    for (const FileCopy& copy :
-         UninstallerCopies(input.sourceFolder, windowsFolder, input.installFolder))
+    const std::vector<FileCopy> copies = UninstallerCopies(
+        input.sourceFolder, windowsFolder, input.installFolder, product.value_or(ProductFiles()));
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const FileCopy& copy = copies[i];
+        const bool intoInstallFolder = i >= 2;  // setup.ini and setup.ico come last
+        if (intoInstallFolder && !product) continue;
         if (!CopyReplacing(copy.from, copy.to) && UninstallNeeds(copy)) note = copy.to;
+    }
     HideFolder(folder);
 }
 
@@ -49,13 +70,13 @@ void WriteKeyLines(const std::vector<std::string>& lines, std::string& note) {
 }
 
 void WriteUninstallEntry(const FinishingInput& input, const std::string& windowsFolder,
-                         std::string& note) {
+                         const ProductFiles& product, std::string& note) {
     const std::optional<std::string> name = EntryNameAtInstall(input.title);
     const std::string key = std::string(kUninstallKeyBase) + name.value_or(std::string());
     std::vector<NamedValue> values;
     for (const EntryValue& value :
          UninstallEntryValues(input.progName, windowsFolder, input.installFolderCreated,
-                              input.installFolder, input.company))
+                              input.installFolder, input.company, product))
         values.push_back(StringValue(value.name, value.data));
     // Without its entry the product cannot be removed from the Add/Remove list.
     if (!name || !WriteKeyValues(RegistryRoot::LocalMachine, key, values))
@@ -81,24 +102,36 @@ FinishingOutcome FinishInstall(const FinishingInput& input, KelTextHandler& fold
     note = input.errorNote;
     const std::string windowsFolder = folders.GetSpecialFolder("windows");
 
-    CopyUninstaller(input, windowsFolder, note);
+    std::optional<ProductFiles> product;
+    if (const std::optional<int> number = ProductNumberInFolder(input))
+        product = ProductFiles{*number};
+    else
+        note = input.installFolder;  // every number of the folder is taken
+
+    CopyUninstaller(input, windowsFolder, product, note);
 
     status("Creating Registry Keys...");
     WriteKeyLines(input.keyLines, note);
-    WriteUninstallEntry(input, windowsFolder, note);
+    if (product) WriteUninstallEntry(input, windowsFolder, *product, note);
 
     status("Creating Shortcuts...");
+    // A name the program-menu page refuses never becomes a folder, from setup.ini either.
+    const bool menuNamed = ProgramMenuNameRefusal(input.programMenuName).empty();
     const LinkFolders linkFolders{
         folders.GetSpecialFolder("allDesktop"), folders.GetSpecialFolder("allStartup"),
-        ProgramMenuFolder(folders.GetSpecialFolder("allPrograms"), input.programMenuName)};
+        menuNamed
+            ? ProgramMenuFolder(folders.GetSpecialFolder("allPrograms"), input.programMenuName)
+            : std::string()};
     const std::vector<Shortcut> shortcuts = PlanShortcuts(
         input.entries, input.installFolder, input.progName, linkFolders, input.desktopShortcuts);
     outcome.tasks = input.tasks == kNoTask ? FirstTask(shortcuts) : input.tasks;
 
     std::vector<std::string> made = input.extractedFiles;
     for (std::string& link : SaveShortcuts(shortcuts)) made.push_back(std::move(link));
-    const std::string record = input.installFolder + kInstallRecordFile;
-    if (!ReplaceFileWith(record, InstallRecordText(made))) note = record;
+    if (product) {
+        const std::string record = input.installFolder + product->Record();
+        if (!ReplaceFileWith(record, InstallRecordText(made))) note = record;
+    }
 
     outcome.endWarning = InstallEndWarning(note, input.entries.empty());
     return outcome;

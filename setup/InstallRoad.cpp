@@ -8,6 +8,7 @@
 #include "ExtractionProgress.h"
 #include "InstallFolders.h"
 #include "LocalFiles.h"
+#include "NameRules.h"
 #include "TextToolkit.h"
 #include "UnzipProgress.h"
 #include "UnzipRecords.h"
@@ -58,12 +59,12 @@ private:
     std::string current_;
 };
 
-// Where the entry was written: the current folder and the entry's own path within it.
+// Where the entry was written: the current folder and the entry's own path within it, as the
+// library reads it ("./a.txt" is a.txt).
 std::string WrittenPath(const std::string& entryName) {
     std::string path = CurrentFolder();
     if (!path.empty() && path.back() != '\\') path += '\\';
-    for (char c : entryName) path += c == '/' ? '\\' : c;
-    return path;
+    return path + setup::EntryPathOf(entryName);
 }
 
 bool IsFolderEntry(const std::string& name) {
@@ -101,7 +102,15 @@ void InstallRoad::MakeInstallFolder() {
 }
 
 void InstallRoad::MakeProgramMenuFolder() {
-    MakeFolder(form_.KTH->GetSpecialFolder("allPrograms") + form_.Edit1->Text());
+    // The program-menu page refuses a name that would lead elsewhere; one that reaches here
+    // unchecked makes nothing.
+    const std::string name = form_.Edit1->Text();
+    if (!setup::ProgramMenuNameRefusal(name).empty()) return;
+    // A name of several parts (Maker\Product) makes each level that is missing.
+    std::string folder = form_.KTH->GetSpecialFolder("allPrograms");
+    MakeFolder(folder);
+    for (const std::string& level : setup::InstallFolderLevels(folder + name))
+        if (level.size() > folder.size()) MakeFolder(level);
 }
 
 std::vector<std::string> InstallRoad::GatherFileLines() {

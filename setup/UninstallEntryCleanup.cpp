@@ -38,8 +38,8 @@ bool ReadString(HKEY key, const char* subkey, const char* value, std::string& te
 
 }  // namespace
 
-int RemoveEntriesOfThisUninstall(const std::string& windowsFolder,
-                                 const std::string& installFolder) {
+int RemoveEntriesOfThisUninstall(const std::string& windowsFolder, const std::string& installFolder,
+                                 int product) {
     std::string base = kUninstallKeyBase;
     base.pop_back();  // the key itself, without the "\" that names follow
     HKEY entries = nullptr;
@@ -52,7 +52,7 @@ int RemoveEntriesOfThisUninstall(const std::string& windowsFolder,
     for (const std::string& name : SubkeyNames(entries)) {
         std::string command;
         if (!ReadString(entries, name.c_str(), "UninstallString", command)) continue;
-        if (!NamesThisUninstall(command, windowsFolder, installFolder)) continue;
+        if (!NamesThisUninstall(command, windowsFolder, installFolder, product)) continue;
         // The tree call empties the entry; the key itself goes with it on some systems only.
         RegDeleteTreeA(entries, name.c_str());
         RegDeleteKeyA(entries, name.c_str());

@@ -32,6 +32,19 @@ bool WindowsUninstallFiles::FolderExists(const std::string& path) {
     return setup::FolderExists(path);
 }
 
+bool WindowsUninstallFiles::IsFolderEmpty(const std::string& path) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool empty = true;
+    do {
+        const std::string name = found.cFileName;
+        empty = name == "." || name == "..";
+    } while (empty && FindNextFileA(search, &found));
+    FindClose(search);
+    return empty;
+}
+
 bool WindowsUninstallFiles::RemoveFolderTree(const std::string& path) {
     return setup::RemoveFolderTree(path);
 }

@@ -19,6 +19,7 @@ public:
     bool FileExists(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
+    bool IsFolderEmpty(const std::string& path) override;
     bool RemoveFolderTree(const std::string& path) override;
     std::optional<std::vector<std::string>> FileNames(const std::string& folder) override;
     void Progress(int value) override;

@@ -33,16 +33,17 @@ void UninstallRoad::Run() {
     form_.Button1->SetEnabled(false);
     SendFeedback();
     FillRemovalList();
-
-    RemoveRegistryKeys();
-    StageDone(*form_.Image6, setup::kRegistryDoneBar, kLinksIconLeft);
-
-    const setup::UninstallPlaces places = Places();
-    const std::unique_ptr<setup::InstallRecord> record = ReadRecord(places.installFolder);
     setup::WindowsUninstallFiles files(*form_.FileListBox1, [this](int value) {
         form_.ProgressBar3->SetPosition(value);
         gui::ProcessMessages();
     });
+    // Read before anything goes: what other products in the install folder still need.
+    const setup::UninstallPlaces places = Places(files);
+
+    RemoveRegistryKeys(places.others.keyLines);
+    StageDone(*form_.Image6, setup::kRegistryDoneBar, kLinksIconLeft);
+
+    const std::unique_ptr<setup::InstallRecord> record = ReadRecord(places);
     setup::RemoveLinks(removalList_, places, record.get(), files, note_);
     StageDone(*form_.Image7, setup::kLinksDoneBar, kFilesIconLeft);
 
@@ -66,21 +67,27 @@ void UninstallRoad::FillRemovalList() {
     const auto lists = form_.ComponentLists();
     for (size_t k = 0; k < lists.size(); ++k)
         config.components[k].fileLines = lists[k]->Items().Items();
-    removalList_ = setup::RemovalList(config);
+    removalList_ = setup::RemovalList(config, setup::ProductFiles{form_.ProductNumber});
     form_.ListBox13->Items().Assign(removalList_);
     gui::ProcessMessages();
     Sleep(kAfterListPause);
 }
 
-void UninstallRoad::RemoveRegistryKeys() {
+void UninstallRoad::RemoveRegistryKeys(const std::vector<setup::KeyLine>& kept) {
     setup::WindowsRegistryEditor registry;
-    setup::UndoKeyLines(setup::ReadKeyLines(form_.ListBox14->Items().Items()), registry, note_);
+    setup::UndoKeyLines(setup::ReadKeyLines(form_.ListBox14->Items().Items()), registry, note_,
+                        kept);
 }
 
-setup::UninstallPlaces UninstallRoad::Places() {
+setup::UninstallPlaces UninstallRoad::Places(setup::UninstallFileSystem& files) {
     KelTextHandler& folders = *form_.KTH;
     setup::UninstallPlaces places;
     places.installFolder = form_.curDir->Caption();
+    places.own = setup::ProductFiles{form_.ProductNumber};
+    places.others = setup::FindOtherProducts(
+        places.installFolder, places.own.number,
+        files.FileNames(places.installFolder).value_or(std::vector<std::string>()),
+        setup::ReadWholeFile);
     places.progName = form_.progName->Caption();
     places.programMenuName = form_.Edit1->Text();
     places.allDesktop = folders.GetSpecialFolder("allDesktop");
@@ -90,9 +97,10 @@ setup::UninstallPlaces UninstallRoad::Places() {
     return places;
 }
 
-std::unique_ptr<setup::InstallRecord> UninstallRoad::ReadRecord(const std::string& installFolder) {
+std::unique_ptr<setup::InstallRecord> UninstallRoad::ReadRecord(
+    const setup::UninstallPlaces& places) {
     const std::optional<std::string> content =
-        setup::ReadWholeFile(installFolder + setup::kInstallRecordFile);
+        setup::ReadWholeFile(places.installFolder + places.own.Record());
     if (!content) return nullptr;
     return std::make_unique<setup::InstallRecord>(setup::InstallRecord::Read(*content));
 }
@@ -113,8 +121,10 @@ void UninstallRoad::RemoveEntry() {
     form_.Image8->Show();
     form_.ProgressBar3->SetPosition(setup::kEntryBar);
     gui::ProcessMessages();
-    // While setup.ini stays the entry stays too, so the uninstall can be run again.
-    if (setup::FileExists(form_.curDir->Caption() + "\\setup.ini")) return;
+    // While the description stays the entry stays too, so the uninstall can be run again.
+    if (setup::FileExists(form_.curDir->Caption() +
+                          setup::ProductFiles{form_.ProductNumber}.Description()))
+        return;
     const std::optional<std::string> entry = setup::EntryNameAtUninstall(form_.Label1->Caption());
     if (entry && setup::RemoveUninstallEntry(*entry) == setup::RegistryEditor::Result::Failed)
         note_ = kEntryFailureNote;

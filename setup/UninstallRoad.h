@@ -24,13 +24,14 @@ public:
 private:
     void SendFeedback();
     void FillRemovalList();
-    void RemoveRegistryKeys();
+    // Every key line but those another product of the install folder wrote as well.
+    void RemoveRegistryKeys(const std::vector<setup::KeyLine>& kept);
     void RemoveEntry();
     void Close();
 
-    setup::UninstallPlaces Places();
-    // The install's list of what it made; nothing for an install made without one.
-    std::unique_ptr<setup::InstallRecord> ReadRecord(const std::string& installFolder);
+    setup::UninstallPlaces Places(setup::UninstallFileSystem& files);
+    // The product's list of what its install made; nothing for an install made without one.
+    std::unique_ptr<setup::InstallRecord> ReadRecord(const setup::UninstallPlaces& places);
     // The stage icon shown done, the bar's value, then the marker moved on to the next icon.
     void StageDone(gui::TImage& done, int bar, int markerStop);
 

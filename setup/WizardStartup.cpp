@@ -69,16 +69,22 @@ void WizardStartup::Run() {
             return;
         }
         form_.curDir->SetCaption(command.installFolder);
-        if (!FileExists(command.installFolder + kSetupIniFile)) {
+        form_.ProductNumber = command.product;
+        if (!FileExists(command.installFolder + ProductFiles{command.product}.Description())) {
             RemoveEntriesOfThisUninstall(form_.KTH->GetSpecialFolder("windows"),
-                                         command.installFolder);
+                                         command.installFolder, command.product);
             Fail(kMissingUninstallMessage);
             return;
         }
     }
     form_.InstallFolderCreated = command.installFolderCreated;
     LoadLicence(form_.curDir->Caption());
-    if (!ReadConfiguration(command.uninstall)) return;
+    // The product's own description: in an install folder that several products share, each
+    // has its own copy of setup.ini.
+    const std::string description =
+        form_.curDir->Caption() +
+        (command.uninstall ? ProductFiles{command.product}.Description() : kSetupIniFile);
+    if (!ReadConfiguration(description, command.uninstall)) return;
     RequestStartPage();
 }
 
@@ -109,8 +115,7 @@ void WizardStartup::LoadLicence(const std::string& folder) {
     form_.Memo1->Lines().Assign(LicenceLines(*text));
 }
 
-bool WizardStartup::ReadConfiguration(bool uninstallMode) {
-    const std::string path = form_.curDir->Caption() + kSetupIniFile;
+bool WizardStartup::ReadConfiguration(const std::string& path, bool uninstallMode) {
     if (!FileExists(path)) {
         Fail(kMissingSetupMessage);
         return false;

@@ -33,8 +33,8 @@ private:
     void LoadBranding(const std::string& folder);
     void FitLogo();
     void LoadLicence(const std::string& folder);
-    // False when the start-up went down a fatal road.
-    bool ReadConfiguration(bool uninstallMode);
+    // Reads the setup.ini at `path`. False when the start-up went down a fatal road.
+    bool ReadConfiguration(const std::string& path, bool uninstallMode);
     SetupConfig ConfigFromControls() const;
     void ShowConfig(const SetupConfig& config);
     void RequestStartPage();

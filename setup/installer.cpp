@@ -1,12 +1,16 @@
 #include "installer.h"
 
+#include <algorithm>
+
 #include "Dialogs.h"
 #include "FinishAction.h"
 #include "FinishRules.h"
 #include "InstallRoad.h"
+#include "LabelLines.h"
 #include "LocalFiles.h"
 #include "MakerSite.h"
 #include "MessagePump.h"
+#include "NameRules.h"
 #include "ProcessEnd.h"
 #include "ProgramLaunch.h"
 #include "UninstallRoad.h"
@@ -20,6 +24,17 @@ namespace {
 // The browser the header's address opens, always at this path; the address is its argument.
 constexpr const char* kBrowserProgram = "c:\\program files\\internet explorer\\iexplore.exe";
 
+// The web address's place in the header as designed, and how far short of the window's right
+// edge a longer one ends.
+constexpr int kWebAddressLeft = 382;
+constexpr int kWebAddressMargin = 8;
+
+// The summary's rows: where the second one starts at the least, the space from one row's text to
+// the next row, and the steps between single-line rows.
+constexpr int kSummaryTypeTop = 92;
+constexpr int kSummaryGap = 10;
+constexpr int kSummaryRowStep = 24;
+
 }  // namespace
 
 TForm1::TForm1(gui::TComponent* owner) : TForm(owner, "TForm1") {
@@ -29,18 +44,24 @@ TForm1::TForm1(gui::TComponent* owner) : TForm(owner, "TForm1") {
                  Tasks, Notebook1, Label4, Memo1, CheckBox1, DirectoryEdit1, RadioButton1,
                  RadioButton2, RadioButton3, CheckBox8, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
                  CheckBox7, CheckBox11, CheckBox12, CheckBox13, CheckBox14, CheckBox15, Edit1,
-                 dirlist1, CheckBox9, Label11, Label20, Label21, Label22, Label23, ProgressBar1,
-                 ProgressBar2, ListBox1, ListBox13, Label24, CheckBox6, Memo2, Image3, Image4,
-                 Image5, Image6, Image7, Image8, RxGIF, ProgressBar3, Label34, Label35, Button1,
-                 Button2, Button3, ListBox2, ListBox3, ListBox4, ListBox5, ListBox6, ListBox7,
-                 ListBox8, ListBox9, ListBox10, ListBox11, ListBox12, ListBox14, FileListBox1, KTH,
-                 bSource1, KAZip1, Timer2);
+                 dirlist1, CheckBox9, Label11, Label20, Label21, Label22, Label15, Label16, Label17,
+                 Label23, ProgressBar1, ProgressBar2, ListBox1, ListBox13, Label24, CheckBox6,
+                 Memo2, Image3, Image4, Image5, Image6, Image7, Image8, RxGIF, ProgressBar3,
+                 Label34, Label35, Button1, Button2, Button3, ListBox2, ListBox3, ListBox4,
+                 ListBox5, ListBox6, ListBox7, ListBox8, ListBox9, ListBox10, ListBox11, ListBox12,
+                 ListBox14, FileListBox1, KTH, bSource1, KAZip1, Timer2);
     GUI_HANDLERS(FormActivate, FormDestroy, Timer2Timer, Notebook1PageChanged, Button1Click,
                  Button2Click, Button3Click, RadioButton1Click, RadioButton2Click,
                  RadioButton3Click, CheckBox1Click, dirlist1Click, RxLabel1MouseMove,
                  RxLabel1Click);
     LoadFromResource("TFORM1");
-    RxLabel1->SetCaption(setup::MakerWebLabel());
+    ShowWebAddress(setup::MakerWebLabel());
+}
+
+void TForm1::ShowWebAddress(const std::string& address) {
+    RxLabel1->SetCaption(address);
+    const int room = ClientWidth() - kWebAddressMargin - RxLabel1->Width();
+    RxLabel1->SetLeft(std::min(kWebAddressLeft, room));
 }
 
 std::array<gui::TCheckBox*, 10> TForm1::ComponentBoxes() const {
@@ -105,6 +126,7 @@ void TForm1::Button2Click(gui::TObject*) {
         return;
     }
     if (page == setup::kLocationPage && !LocationAccepted()) return;
+    if (page == setup::kFolderPage && !ProgramMenuAccepted()) return;
 
     Notebook1->SetPageIndex(setup::PageAfter(page, CheckBox2->Visible(), Label37->Caption()));
     switch (Notebook1->PageIndex()) {
@@ -136,16 +158,40 @@ bool TForm1::LocationAccepted() {
                            gui::mbYes | gui::mbNo) == gui::mrYes;
 }
 
+bool TForm1::ProgramMenuAccepted() {
+    // The name comes from setup.ini's product name unless the user changed it, and links are
+    // saved below it: it must name a folder inside the Programs folder.
+    const std::string refusal = setup::ProgramMenuNameRefusal(Edit1->Text());
+    if (refusal.empty()) return true;
+    gui::MessageDlg(refusal, gui::mtWarning, gui::mbOK);
+    return false;
+}
+
 void TForm1::ShowSummary() {
     setup::InstallType type = setup::InstallType::Full;
     if (RadioButton3->Checked()) type = setup::InstallType::Custom;
     if (RadioButton2->Checked()) type = setup::InstallType::Minimal;
     const setup::SummaryTexts summary =
         setup::Summary(DirectoryEdit1->Text(), type, Edit1->Text(), CheckBox9->Checked());
-    Label11->SetCaption(summary.installFolder);
+    Label11->SetCaption(setup::BreakableFor(*Label11, summary.installFolder));
     Label20->SetCaption(summary.installType);
-    Label21->SetCaption(summary.programMenuFolder);
+    Label21->SetCaption(setup::BreakableFor(*Label21, summary.programMenuFolder));
     Label22->SetCaption(summary.desktopShortcut);
+    LayOutSummary();
+}
+
+void TForm1::LayOutSummary() {
+    // The folder and menu values wrap within their width and grow downwards.
+    const auto bottom = [](gui::TLabel* label) { return label->Top() + label->Height(); };
+    const int typeTop = std::max(kSummaryTypeTop, bottom(Label11) + kSummaryGap);
+    const int menuTop = typeTop + kSummaryRowStep;
+    Label15->SetTop(typeTop);
+    Label20->SetTop(typeTop);
+    Label16->SetTop(menuTop);
+    Label21->SetTop(menuTop);
+    const int desktopTop = std::max(menuTop + kSummaryRowStep, bottom(Label21) + kSummaryGap + 1);
+    Label17->SetTop(desktopTop);
+    Label22->SetTop(desktopTop);
 }
 
 void TForm1::Button3Click(gui::TObject*) {

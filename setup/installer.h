@@ -17,6 +17,7 @@
 #include "NetGradient.h"
 #include "PageRules.h"
 #include "Pages.h"
+#include "ProductFiles.h"
 #include "RxGIFAnimator.h"
 #include "RxLabel.h"
 #include "ShellListView.h"
@@ -69,6 +70,9 @@ public:
     gui::TLabel* Label20 = nullptr;
     gui::TLabel* Label21 = nullptr;
     gui::TLabel* Label22 = nullptr;
+    gui::TLabel* Label15 = nullptr;  // summary captions below the folder's
+    gui::TLabel* Label16 = nullptr;
+    gui::TLabel* Label17 = nullptr;
     gui::TLabel* Label23 = nullptr;  // install status line
     gui::TProgressBar* ProgressBar1 = nullptr;
     gui::TProgressBar* ProgressBar2 = nullptr;
@@ -115,6 +119,9 @@ public:
     // Setup created the install folder (or a level of its path); the uninstall command carries
     // it from the install to the uninstaller.
     bool InstallFolderCreated = false;
+    // Which of the products in the install folder the uninstaller removes: the number its
+    // uninstall command carries (ProductFiles).
+    int ProductNumber = setup::kFirstProduct;
 
     // What the install hands the unzip library: zero-filled for the window's whole life but for
     // the fixed values SetUnZipSwitches writes and the entry the install road names per call.
@@ -129,6 +136,9 @@ public:
 
     // Ends the program with `exitCode` once the message loop runs again.
     void ArmQuitTimer(int exitCode);
+
+    // The header's web address, moved left as far as a long one needs to end inside the window.
+    void ShowWebAddress(const std::string& address);
 
     void FormActivate(gui::TObject* sender);
     void FormDestroy(gui::TObject* sender);
@@ -149,7 +159,11 @@ private:
     void ApplyInstallType(setup::InstallType type);
     // Page 2's checks before Next leaves it; false keeps the page.
     bool LocationAccepted();
+    // Page 4's check of the program-menu folder's name; false keeps the page.
+    bool ProgramMenuAccepted();
     void ShowSummary();
+    // The summary's rows moved down below a folder or a menu name of several lines.
+    void LayOutSummary();
 
     bool startupRun_ = false;
     int quitCode_ = 0;

@@ -83,18 +83,43 @@ bool IsSafePart(std::basic_string_view<Char> part) {
     return !onlyDotsAndSpaces && !IsDeviceName(part);
 }
 
+// A part that names the folder it is in.
+template <typename Char>
+bool IsNothing(std::basic_string_view<Char> part) {
+    return part.empty() || (part.size() == 1 && part[0] == Char('.'));
+}
+
 template <typename Char>
 bool IsSafe(std::basic_string_view<Char> name) {
-    if (!name.empty() && IsSeparator(name.back())) name.remove_suffix(1);
-    if (name.empty()) return false;
+    // A leading separator makes the name absolute.
+    if (name.empty() || IsSeparator(name.front())) return false;
+    const bool folder = IsSeparator(name.back());
+    if (folder) name.remove_suffix(1);
     size_t start = 0;
     for (;;) {
         size_t end = start;
         while (end < name.size() && !IsSeparator(name[end])) ++end;
-        if (!IsSafePart(name.substr(start, end - start))) return false;
-        if (end == name.size()) return true;
+        const std::basic_string_view<Char> part = name.substr(start, end - start);
+        if (!IsNothing(part) && !IsSafePart(part)) return false;
+        // A file needs a name of its own at the end ("a/." has none); "./" is the folder itself.
+        if (end == name.size()) return folder || !IsNothing(part);
         start = end + 1;
     }
+}
+
+template <typename Char>
+std::basic_string<Char> Tidy(std::basic_string_view<Char> name) {
+    std::basic_string<Char> tidy;
+    size_t start = 0;
+    while (start < name.size()) {
+        size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end])) ++end;
+        // The part with the separator after it, if any.
+        const size_t next = end < name.size() ? end + 1 : end;
+        if (!IsNothing(name.substr(start, end - start))) tidy += name.substr(start, next - start);
+        start = next;
+    }
+    return tidy;
 }
 
 }  // namespace
@@ -104,6 +129,13 @@ bool IsSafeEntryName(std::string_view name) {
 }
 bool IsSafeEntryName(std::u16string_view name) {
     return IsSafe(name);
+}
+
+std::string TidyEntryName(std::string_view name) {
+    return Tidy(name);
+}
+std::u16string TidyEntryName(std::u16string_view name) {
+    return Tidy(name);
 }
 
 std::u16string DecodeCp437(std::string_view raw) {

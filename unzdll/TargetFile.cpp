@@ -45,7 +45,12 @@ ZipError TargetFile::Create(const std::wstring& path) {
         // DELETE: the file is given its real name through this handle.
         file_ = CreateFileW(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file_ != INVALID_HANDLE_VALUE) return ZipError::None;
+        if (file_ != INVALID_HANDLE_VALUE) {
+            // Not FILE_FLAG_DELETE_ON_CLOSE: that one cannot be taken back when the entry is
+            // complete. A system that cannot mark the file still gets it removed by Discard.
+            deleteOnClose_ = DeleteOnClose(true);
+            return ZipError::None;
+        }
         systemError_ = GetLastError();
         if (systemError_ != ERROR_FILE_EXISTS && systemError_ != ERROR_ALREADY_EXISTS) break;
     }
@@ -71,6 +76,12 @@ bool TargetFile::Write(const unsigned char* data, size_t size) {
 }
 
 ZipError TargetFile::Commit() {
+    // The finished file must outlive its handle.
+    if (deleteOnClose_ && !DeleteOnClose(false)) {
+        systemError_ = GetLastError();
+        Discard();
+        return ZipError::WriteFailed;
+    }
     // Renamed through the handle that wrote it: moving the file by its name would open it again,
     // which costs about as much as writing a small file.
     bool renamed = Rename(false);
@@ -114,6 +125,13 @@ bool TargetFile::Rename(bool replace) {
     }
     systemError_ = GetLastError();
     return false;
+}
+
+bool TargetFile::DeleteOnClose(bool on) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = on;
+    return SetFileInformationByHandle(file_, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
 }
 
 void TargetFile::Discard() {

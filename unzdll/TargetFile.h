@@ -1,6 +1,8 @@
 // One extracted file under the current directory. The bytes go to a temporary file beside the
 // final one, which takes the real name only once the reader has checked the whole entry: a failed
-// or interrupted extraction never leaves a truncated file under that name.
+// or interrupted extraction never leaves a truncated file under that name. Until then the system
+// is told to delete the temporary file when it is closed, so that it goes too when the process
+// ends in the middle of the entry (the wizard's Cancel ends it from inside the progress callback).
 #pragma once
 
 #include <windows.h>
@@ -38,6 +40,8 @@ public:
 private:
     // Gives the open file the real name; sets the system's error when it cannot.
     bool Rename(bool replace);
+    // Whether the system deletes the temporary file once it is closed.
+    bool DeleteOnClose(bool on);
     void Discard();
 
     std::function<void()> blockDone_;
@@ -45,6 +49,7 @@ private:
     std::wstring temporary_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
     uint64_t written_ = 0;
+    bool deleteOnClose_ = false;
     DWORD systemError_ = 0;
 };
 

@@ -114,7 +114,8 @@ int32_t Extract(const UnzipParameterRecord& parameters) {
     error = unz::ZipArchive::CheckSupported(entry);
     if (error != ZipError::None) return report.Fail(error, *name);
 
-    std::wstring path(reinterpret_cast<const wchar_t*>(decoded->c_str()), decoded->size());
+    const std::u16string tidy = unz::TidyEntryName(*decoded);
+    std::wstring path(reinterpret_cast<const wchar_t*>(tidy.c_str()), tidy.size());
     for (wchar_t& c : path) {
         if (c == L'/') c = L'\\';
     }

@@ -1,5 +1,6 @@
 #include "ArchiveMatching.h"
 
+#include "EntryName.h"
 #include "TextToolkit.h"
 
 namespace setup {
@@ -46,7 +47,8 @@ EntryMask::EntryMask(const std::string& mask) {
 }
 
 bool EntryMask::Matches(const std::string& entryName) const {
-    const std::string name = text::LowerAscii(entryName);
+    // "./readme.txt" is readme.txt, as the library writes it.
+    const std::string name = text::LowerAscii(unz::TidyEntryName(entryName));
     return name.compare(0, prefix_.size(), prefix_) == 0 && EndsWith(name, ending_);
 }
 

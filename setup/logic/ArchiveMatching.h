@@ -29,7 +29,7 @@ std::vector<std::string> FileLinesToInstall(const SetupConfig& config,
 // A mask is a name prefix up to its first "*" (the whole mask without one) and, when it holds a
 // single "*" and its prefix no ".", an ending: its last four characters, or the text after the
 // "*" where those four hold the "*" itself ("ab*" and "*" are plain prefixes, "*.js" ends in
-// ".js"). Letters compare in any case.
+// ".js"). Letters compare in any case, and a name is matched without its "." and empty parts.
 class EntryMask {
 public:
     explicit EntryMask(const std::string& mask);

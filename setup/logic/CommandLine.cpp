@@ -59,6 +59,16 @@ UninstallCommand ReadUninstallCommand(const std::string& joinedArguments,
     if (joinedArguments.size() > kFolderIndex + 1)
         command.installFolder =
             joinedArguments.substr(kFolderIndex, joinedArguments.size() - kFolderIndex - 1);
+    // No folder's name holds ":", so the mark cannot be part of one.
+    const size_t mark = command.installFolder.rfind(kProductMark);
+    if (mark != std::string::npos) {
+        const int product = FurtherProductNumber(
+            command.installFolder.substr(mark + std::string(kProductMark).size()));
+        if (product != 0) {
+            command.product = product;
+            command.installFolder.erase(mark);
+        }
+    }
     const bool digitValid =
         lower.size() > kDigitIndex && (lower[kDigitIndex] == '0' || lower[kDigitIndex] == '1');
     const std::string& folder = command.installFolder;

@@ -1,11 +1,14 @@
 // The wizard's command line: how it is cut into arguments and joined again, and the uninstall
 // command "/uninstall: <0|1>,<install folder>" that the Add/Remove Programs entry starts the
-// uninstaller copy with.
+// uninstaller copy with; for a product that is not the first in its install folder followed by
+// " /product:<n>", its number there (ProductFiles).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "ProductFiles.h"
 
 namespace setup {
 
@@ -28,7 +31,11 @@ struct UninstallCommand {
     bool accepted = false;              // only with uninstall: the checks below all passed
     std::string installFolder;          // as written, case kept
     bool installFolderCreated = false;  // the created digit is "1"
+    int product = kFirstProduct;        // the product's number in its install folder
 };
+
+// What follows the install folder for a product numbered above the first.
+constexpr const char* kProductMark = " /product:";
 
 // Uninstall mode is accepted only for a created digit 0 or 1 and an install folder that is an
 // absolute path, not a drive root, without "." or ".." parts, and that `folderExists` confirms.

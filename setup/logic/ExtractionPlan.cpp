@@ -1,6 +1,6 @@
 #include "ExtractionPlan.h"
 
-#include "EntryName.h"
+#include "NameRules.h"
 #include "TextToolkit.h"
 #include "UnzipRecords.h"
 
@@ -13,11 +13,6 @@ bool FitsBuffer(const std::string& text) {
     return text.size() < kUnzipBufferSize;
 }
 
-// An empty subfolder is the install folder itself.
-bool SubfolderStaysInside(const std::string& subfolder) {
-    return subfolder.empty() || unz::IsSafeEntryName(subfolder);
-}
-
 }  // namespace
 
 ExtractionListing ListEntriesToExtract(const std::vector<std::string>& fileLines,
@@ -27,11 +22,12 @@ ExtractionListing ListEntriesToExtract(const std::vector<std::string>& fileLines
     for (const std::string& line : fileLines) {
         const FileLineFields fields = FieldsOfFileLine(line);
         const EntryMask mask(fields.mask);
-        const bool lineSafe = SubfolderStaysInside(fields.subfolder);
-        const std::string subfolder = text::LowerAscii(fields.subfolder);
+        // Read as the install appends its parts: "." and empty parts add nothing.
+        const std::optional<std::string> inside = InstallSubfolder(fields.subfolder);
+        const std::string subfolder = text::LowerAscii(inside.value_or(std::string()));
         for (const ListedEntry& entry : archive) {
             if (!mask.Matches(entry.name)) continue;
-            if (!lineSafe) {
+            if (!inside) {
                 result.refusalNote = fields.subfolder;
                 continue;
             }

@@ -28,7 +28,8 @@ struct ExtractionListing {
 
 // The matching of ListInstallEntries, in its order, leaving out (and noting) every matched entry
 // whose name is unsafe or does not fit the library's name buffer, and every entry of a file line
-// whose subfolder is absolute, holds a drive, a stream, a ".." part or a device name.
+// whose subfolder holds a drive, a stream, a ".." part or a device name. Subfolders are listed as
+// InstallSubfolder reads them, lower-cased (".\Sounds" as sounds).
 ExtractionListing ListEntriesToExtract(const std::vector<std::string>& fileLines,
                                        const std::vector<ListedEntry>& archive);
 

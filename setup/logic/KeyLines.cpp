@@ -1,5 +1,6 @@
 #include "KeyLines.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "TextToolkit.h"
@@ -27,6 +28,12 @@ bool ReadInteger(const std::string& data, int32_t& value) {
     if (!negative && magnitude > INT_MAX) return false;
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return true;
+}
+
+// Key paths and value names are compared in any case, as the registry does.
+bool SameValue(const KeyLine& a, const KeyLine& b) {
+    return a.root == b.root && text::LowerAscii(a.keyPath) == text::LowerAscii(b.keyPath) &&
+           text::LowerAscii(a.valueName) == text::LowerAscii(b.valueName);
 }
 
 }  // namespace
@@ -74,9 +81,13 @@ RegistryWrite WriteOf(const KeyLine& line) {
     return write;
 }
 
-void UndoKeyLines(const std::vector<KeyLine>& lines, RegistryEditor& registry, std::string& note) {
+void UndoKeyLines(const std::vector<KeyLine>& lines, RegistryEditor& registry, std::string& note,
+                  const std::vector<KeyLine>& kept) {
     using Result = RegistryEditor::Result;
     for (const KeyLine& line : lines) {
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const KeyLine& other) { return SameValue(line, other); }))
+            continue;
         if (registry.DeleteValue(line.root, line.keyPath, line.valueName) == Result::Failed)
             note = line.FailureNote();
         // A path without a key name names the root itself, which is never removed.

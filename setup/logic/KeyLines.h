@@ -56,7 +56,10 @@ public:
 
 // Undoes the lines in order: each removes its own value, then its key only when nothing is left
 // in it, so a value put into a key that other software shares leaves that software's data alone.
-// A removal that fails sets `note` (the last failure wins); what is already gone is no failure.
-void UndoKeyLines(const std::vector<KeyLine>& lines, RegistryEditor& registry, std::string& note);
+// A line naming a value that one of `kept` names too (another product installed into the same
+// folder wrote it as well) is left alone. A removal that fails sets `note` (the last failure
+// wins); what is already gone is no failure.
+void UndoKeyLines(const std::vector<KeyLine>& lines, RegistryEditor& registry, std::string& note,
+                  const std::vector<KeyLine>& kept = {});
 
 }  // namespace setup

@@ -3,6 +3,7 @@
 // of the install folder on the location page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace setup {
@@ -64,9 +65,12 @@ SummaryTexts Summary(const std::string& installFolder, InstallType type,
                      const std::string& programMenuFolder, bool desktopShortcut);
 
 // The location page's check: empty when the install folder text can be used (an absolute path
-// below a drive's root, without two blanks in a row or one at its end), else the message that keeps
-// the user on the page. A folder that is missing is then only a question.
+// below a drive's root or on a network share, of at most kMaxInstallFolder characters, without
+// "." or ".." parts, characters or device names that Windows refuses in a folder's name, two
+// blanks in a row or one at its end), else the message that keeps the user on the page and says
+// what is wrong. A folder that is missing is then only a question.
 std::string InstallFolderRefusal(const std::string& installFolder);
+constexpr size_t kMaxInstallFolder = 160;
 constexpr const char* kCreateFolderQuestion =
     "This folder does not currently exist, ok to create it?";
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "EntryName.h"
+#include "NameRules.h"
+
 namespace setup {
 
 namespace {
@@ -23,7 +26,7 @@ std::string ProgramMenuFolder(const std::string& allPrograms, const std::string&
 }
 
 std::string ShortcutTarget(const std::string& installFolder, const InstallEntry& entry) {
-    return installFolder + "\\" + entry.subfolder + "\\" + entry.name;
+    return installFolder + "\\" + entry.subfolder + "\\" + unz::TidyEntryName(entry.name);
 }
 
 std::string LinkNameOf(size_t position, const InstallEntry& entry, const std::string& progName) {
@@ -43,9 +46,13 @@ std::vector<Shortcut> PlanShortcuts(const std::vector<InstallEntry>& entries,
         shortcut.target = ShortcutTarget(installFolder, entry);
         shortcut.workingFolder = shortcut.target.substr(0, shortcut.target.rfind('\\') + 1);
         const std::string file = LinkNameOf(i, entry, progName) + ".lnk";
-        if (desktopShortcuts) shortcut.linkFiles.push_back(folders.desktop + file);
-        if (entry.type == "1") shortcut.linkFiles.push_back(folders.startup + file);
-        shortcut.linkFiles.push_back(folders.programMenu + file);
+        // A product name such as "a:b" or "con" names no file of its own in the folder.
+        if (IsPlainName(file)) {
+            if (desktopShortcuts) shortcut.linkFiles.push_back(folders.desktop + file);
+            if (entry.type == "1") shortcut.linkFiles.push_back(folders.startup + file);
+            if (!folders.programMenu.empty())
+                shortcut.linkFiles.push_back(folders.programMenu + file);
+        }
         shortcuts.push_back(shortcut);
     }
     return shortcuts;

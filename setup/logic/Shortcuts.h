@@ -13,7 +13,7 @@ namespace setup {
 // The caption that means no target was recorded.
 constexpr const char* kNoTask = "Tasks";
 
-// Each ends in "\".
+// Each ends in "\". An empty program-menu folder (its name was refused) gets no links.
 struct LinkFolders {
     std::string desktop;
     std::string startup;
@@ -23,7 +23,8 @@ struct LinkFolders {
 // The all-users Programs folder (ending in "\"), the folder name the user chose and "\".
 std::string ProgramMenuFolder(const std::string& allPrograms, const std::string& folderName);
 
-// install folder "\" subfolder "\" entry name; without a subfolder the two "\" stand together.
+// install folder "\" subfolder "\" entry name (without its "." and empty parts); without a
+// subfolder the two "\" stand together.
 std::string ShortcutTarget(const std::string& installFolder, const InstallEntry& entry);
 
 // The link's name (without ".lnk"): the product name for the first listed entry, else the entry
@@ -37,6 +38,8 @@ struct Shortcut {
     std::vector<std::string> linkFiles;  // where the link is saved, in order
 };
 
+// A link whose file name Windows would not make as given (LinkNameOf of a product name such as
+// "a:b") is left out; its shortcut still counts for the first target.
 std::vector<Shortcut> PlanShortcuts(const std::vector<InstallEntry>& entries,
                                     const std::string& installFolder, const std::string& progName,
                                     const LinkFolders& folders, bool desktopShortcuts);

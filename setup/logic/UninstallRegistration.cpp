@@ -1,5 +1,7 @@
 #include "UninstallRegistration.h"
 
+#include "CommandLine.h"
+
 namespace setup {
 
 namespace {
@@ -17,20 +19,24 @@ std::string UninstallerFolder(const std::string& windowsFolder) {
 
 std::vector<FileCopy> UninstallerCopies(const std::string& sourceFolder,
                                         const std::string& windowsFolder,
-                                        const std::string& installFolder) {
+                                        const std::string& installFolder,
+                                        const ProductFiles& product) {
     const std::string uninstaller = UninstallerFolder(windowsFolder);
     return {
         {sourceFolder + "setup.exe", uninstaller + "\\setup.exe"},
         {sourceFolder + "unzdll.dll", uninstaller + "\\unzdll.dll"},
-        {sourceFolder + "setup.ini", installFolder + "\\setup.ini"},
-        {sourceFolder + "setup.ico", installFolder + "\\setup.ico"},
+        {sourceFolder + "setup.ini", installFolder + product.Description()},
+        {sourceFolder + "setup.ico", installFolder + product.Icon()},
     };
 }
 
 std::string UninstallCommandLine(const std::string& windowsFolder, bool installFolderCreated,
-                                 const std::string& installFolder) {
-    return UninstallerFolder(windowsFolder) +
-           "\\setup.exe /uninstall: " + (installFolderCreated ? "1," : "0,") + installFolder;
+                                 const std::string& installFolder, int product) {
+    std::string command = UninstallerFolder(windowsFolder) +
+                          "\\setup.exe /uninstall: " + (installFolderCreated ? "1," : "0,") +
+                          installFolder;
+    if (product != kFirstProduct) command += kProductMark + std::to_string(product);
+    return command;
 }
 
 std::optional<std::string> EntryNameAtInstall(const std::string& title) {
@@ -47,24 +53,22 @@ std::optional<std::string> EntryNameAtUninstall(const std::string& title) {
     return TitleLess(title, 10);
 }
 
-std::vector<EntryValue> UninstallEntryValues(const std::string& progName,
-                                             const std::string& windowsFolder,
-                                             bool installFolderCreated,
-                                             const std::string& installFolder,
-                                             const std::string& company) {
+std::vector<EntryValue> UninstallEntryValues(
+    const std::string& progName, const std::string& windowsFolder, bool installFolderCreated,
+    const std::string& installFolder, const std::string& company, const ProductFiles& product) {
     return {
         {"DisplayName", progName + " (Remove Only)"},
         {"UninstallString",
-         UninstallCommandLine(windowsFolder, installFolderCreated, installFolder)},
-        {"DisplayIcon", installFolder + "\\setup.ico"},
+         UninstallCommandLine(windowsFolder, installFolderCreated, installFolder, product.number)},
+        {"DisplayIcon", installFolder + product.Icon()},
         {"Publisher", company},
     };
 }
 
 bool NamesThisUninstall(const std::string& uninstallString, const std::string& windowsFolder,
-                        const std::string& installFolder) {
-    return uninstallString == UninstallCommandLine(windowsFolder, true, installFolder) ||
-           uninstallString == UninstallCommandLine(windowsFolder, false, installFolder);
+                        const std::string& installFolder, int product) {
+    return uninstallString == UninstallCommandLine(windowsFolder, true, installFolder, product) ||
+           uninstallString == UninstallCommandLine(windowsFolder, false, installFolder, product);
 }
 
 }  // namespace setup

@@ -1,7 +1,7 @@
 #include "UninstallRules.h"
 
-#include "EntryName.h"
 #include "FolderPaths.h"
+#include "NameRules.h"
 #include "Shortcuts.h"
 #include "TextToolkit.h"
 
@@ -15,12 +15,13 @@ std::optional<std::string> FeedbackAddress(const std::string& feedbackId,
                                         AccountServiceProtocol::FeedbackText(memoText));
 }
 
-std::vector<std::string> RemovalList(const SetupConfig& config) {
+std::vector<std::string> RemovalList(const SetupConfig& config, const ProductFiles& product) {
     std::vector<std::string> lines = config.requiredFileLines;
     for (const Component& component : config.components)
         lines.insert(lines.end(), component.fileLines.begin(), component.fileLines.end());
-    lines.push_back("0,setup.ini");
-    lines.push_back("0,setup.ico");
+    // Without the "\" that joins them to the folder.
+    lines.push_back("0," + product.Description().substr(1));
+    lines.push_back("0," + product.Icon().substr(1));
     return lines;
 }
 
@@ -28,15 +29,19 @@ RemovalTarget RemovalTargetOf(const std::string& line, const std::string& instal
     RemovalTarget target;
     const std::string mask = text::GetFieldOf(line, 1, ",", true);
     const std::string sub = text::GetFieldOf(line, 2, ",", true);
-    target.folder = sub == mask ? installFolder : installFolder + "\\" + sub;
-    target.inside = sub == mask || unz::IsSafeEntryName(sub);
+    const std::optional<std::string> subfolder =
+        sub == mask ? std::string() : InstallSubfolder(sub);
+    const std::optional<std::string> maskFolder = InstallSubfolder(FolderPartOf(mask));
+    target.inside = subfolder && maskFolder;
+    target.folder = installFolder;
+    for (const std::optional<std::string>& part : {subfolder, maskFolder})
+        if (part && !part->empty()) target.folder += "\\" + *part;
     target.mask = NamePartOf(mask);
-    const std::string maskFolder = FolderPartOf(mask);
-    if (!maskFolder.empty()) {
-        target.folder += "\\" + maskFolder;
-        target.inside = target.inside && unz::IsSafeEntryName(maskFolder);
-    }
     return target;
+}
+
+bool HasWildcards(const std::string& mask) {
+    return mask.find_first_of("*?") != std::string::npos;
 }
 
 std::string RemovedLinkName(size_t line, const std::string& removalLine,

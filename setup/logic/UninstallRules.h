@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AccountServiceProtocol.h"
+#include "ProductFiles.h"
 #include "SetupIni.h"
 
 namespace setup {
@@ -18,21 +19,28 @@ std::optional<std::string> FeedbackAddress(const std::string& feedbackId,
                                            const std::string& progName, const std::string& memoText,
                                            const AccountServiceProtocol& protocol);
 
-// Every file line of every component, installed or not, then the wizard's own two copies.
+// Every file line of every component, installed or not, then the wizard's own two copies: the
+// product's description and icon ("0,setup.ini", "0,setup.ico" for the first product of a
+// folder).
 constexpr int kOwnFileLines = 2;
-std::vector<std::string> RemovalList(const SetupConfig& config);
+std::vector<std::string> RemovalList(const SetupConfig& config,
+                                     const ProductFiles& product = ProductFiles());
 
 // The folder a removal line's files lie in and the mask that selects them. A third field equal to
-// the mask (or none) means the install folder itself. A mask with folder parts ("docs/*") lists
-// the files of that folder below the line's folder, so those parts move into the folder. A line
-// whose subfolder or mask folder could lead out of the install folder (as the install refuses to
-// write there) selects nothing.
+// the mask (or none) means the install folder itself; otherwise the subfolder is read as the
+// install reads it (InstallSubfolder), so an empty one is the install folder too. A mask with
+// folder parts ("docs/*") lists the files of that folder below the line's folder, so those parts
+// move into the folder. A line whose subfolder or mask folder could lead out of the install
+// folder (as the install refuses to write there) selects nothing.
 struct RemovalTarget {
     std::string folder;
     std::string mask;
     bool inside = true;
 };
 RemovalTarget RemovalTargetOf(const std::string& line, const std::string& installFolder);
+
+// A mask that selects more than the one name it spells.
+bool HasWildcards(const std::string& mask);
 
 // The link a removal line's entry got: the product name for line 0, else the mask cut before its
 // first "." (without the folder parts, as links never hold them).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtractionPlan.h"
+#include "NameRules.h"
 
 namespace setup {
 namespace {
@@ -35,7 +36,7 @@ TEST(ExtractionPlan, UnsafeOrOversizedEntriesAreLeftOutAndNoted) {
 TEST(ExtractionPlan, SubfoldersThatLeaveTheInstallFolderRefuseTheirLine) {
     const std::vector<ListedEntry> archive = {{"app.exe", 5, true}, {"b.txt", 1, true}};
     for (const char* subfolder :
-         {"..\\up", "bin\\..\\..", "c:\\windows", "\\root", "data:x", "bin\\NUL", "com1.log"}) {
+         {"..\\up", "bin\\..\\..", "c:\\windows", "data:x", "bin\\NUL", "com1.log", "a\\...\\b"}) {
         const ExtractionListing listed =
             ListEntriesToExtract({std::string("0,app.exe,") + subfolder, "0,b.txt"}, archive);
         EXPECT_EQ((std::vector<std::string>{"0,b.txt,,1"}), Lines(listed)) << subfolder;
@@ -46,6 +47,26 @@ TEST(ExtractionPlan, SubfoldersThatLeaveTheInstallFolderRefuseTheirLine) {
     EXPECT_EQ((std::vector<std::string>{"3,app.exe,bin\\tools,5", "0,b.txt,,1", "0,app.exe,,5"}),
               Lines(listed));
     EXPECT_EQ("", listed.refusalNote);
+}
+
+TEST(ExtractionPlan, DotAndEmptyPartsAddNothingToSubfoldersAndEntryNames) {
+    // Each of these stays inside: the install appends the subfolder's parts one by one.
+    const std::vector<ListedEntry> archive = {{"b.txt", 1, true}};
+    for (const auto& [subfolder, listed] :
+         std::vector<std::pair<const char*, const char*>>{{".\\Sounds", "sounds"},
+                                                          {"a\\\\b", "a\\b"},
+                                                          {"\\bin", "bin"},
+                                                          {"bin\\.", "bin"},
+                                                          {".", ""}}) {
+        const ExtractionListing plan =
+            ListEntriesToExtract({std::string("0,b.txt,") + subfolder}, archive);
+        EXPECT_EQ(std::vector<std::string>{std::string("0,b.txt,") + listed + ",1"}, Lines(plan))
+            << subfolder;
+        EXPECT_EQ("", plan.refusalNote) << subfolder;
+    }
+    // Some zip tools store "./": the name is matched and written without it.
+    EXPECT_TRUE(EntryMask("readme.txt").Matches("./readme.txt"));
+    EXPECT_EQ("docs\\readme.txt", EntryPathOf(".//docs/./readme.txt"));
 }
 
 TEST(ExtractionPlan, ArchivePathMustFitTheLibraryBuffer) {

@@ -263,6 +263,71 @@ TEST_F(InstallRoadTest, FailedAndRefusedEntriesAreNotedAndWriteNothingOutside) {
     EXPECT_EQ((std::vector<std::string>{"app"}), beside);
 }
 
+TEST_F(InstallRoadTest, DotAndEmptyPartsOfNamesAndSubfoldersAddNothing) {
+    WriteArchive({{"./readme.txt", "read me"}, {"docs//a.txt", "a"}});
+    TForm1& form = Prepare({"file=*.txt,.\\Docs\\."}, "app");
+
+    const setup::ExtractionOutcome outcome = InstallRoad(form).Extract();
+
+    EXPECT_EQ("", outcome.errorNote);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ("read me", Installed("Docs\\readme.txt"));
+    EXPECT_EQ("a", Installed("Docs\\docs\\a.txt"));
+    // Recorded as the uninstall will look for them.
+    const std::string docs = form.DirectoryEdit1->Text() + "\\docs\\";
+    EXPECT_EQ((std::vector<std::string>{docs + "readme.txt", docs + "docs\\a.txt"}),
+              outcome.extractedFiles);
+}
+
+// Set by the death test's parent: its folder, where the child works too.
+constexpr const char* kParentFolder = "ZEMBLY_TEST_PARENT_FOLDER";
+gui::TButton* cancelButton = nullptr;
+HWND fileBar = nullptr;
+
+// Cancel, pressed as soon as the file bar shows a block of the entry written.
+LRESULT CALLBACK CancelMidEntry(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && cancelButton && message->message == PBM_SETPOS &&
+        message->hwnd == fileBar && message->wParam >= 2) {
+        testing_support::PostClick(*cancelButton);
+        cancelButton = nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(InstallRoadTest, CancelInTheMiddleOfAnEntryEndsWithoutATemporaryFile) {
+    // The death test's child runs this body again, in a folder named after its own process.
+    if (const char* parent = getenv(kParentFolder); parent && *parent) {
+        RemoveDirectoryA(folder_.c_str());
+        folder_ = parent;
+    } else {
+        _putenv_s(kParentFolder, folder_.c_str());
+    }
+    WriteArchive({{"big.bin", ziptest::Noise(20 * 32768)}});
+    const std::string install = folder_ + "app";
+    EXPECT_EXIT(
+        {
+            gui::SetProcessEnder(nullptr);  // Yes ends this process for real
+            TForm1& form = StartWith({"progname=Big", "file=big.bin"});
+            form.DirectoryEdit1->SetText(install);
+            form.Edit1->SetText("");  // the Programs folder itself: nothing to make
+            cancelButton = form.Button1;
+            fileBar = form.ProgressBar1->Handle();
+            setup::UnzipProgress::SetFrameClock(SteppingClock);
+            SetWindowsHookExA(WH_CALLWNDPROC, CancelMidEntry, nullptr, GetCurrentThreadId());
+            InstallRoad(form).Extract();
+        },
+        ::testing::ExitedWithCode(0), "");
+    _putenv_s(kParentFolder, "");
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((install + "\\*").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search) << "the install never began";
+    do {
+        EXPECT_EQ('.', found.cFileName[0]) << found.cFileName;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 TEST(KAZipComponent, ListsNamesInTheAnsiCodePageWithSizes) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);

@@ -148,6 +148,13 @@ TEST(Shortcuts, NamesTargetsAndFolders) {
 
     plan = PlanShortcuts({{"1", "run.exe", "", 1}}, "c:\\apps", "Acme/Ed", folders, false);
     EXPECT_EQ((std::vector<std::string>{"S\\Ed.lnk", "P\\Ed.lnk"}), plan[0].linkFiles);
+    // A refused program-menu name leaves no folder to link into; a product name that names no
+    // file of its own gets no link, but its target still counts.
+    plan = PlanShortcuts({{"1", "run.exe", "", 1}}, "c:\\apps", "Ed", {"D\\", "S\\", ""}, false);
+    EXPECT_EQ(std::vector<std::string>{"S\\Ed.lnk"}, plan[0].linkFiles);
+    plan = PlanShortcuts({{"3", "run.exe", "", 1}}, "c:\\apps", "a:b", folders, true);
+    EXPECT_TRUE(plan[0].linkFiles.empty());
+    EXPECT_EQ("c:\\apps\\\\run.exe", FirstTask(plan));
     EXPECT_EQ("Tasks", FirstTask({}));
 }
 

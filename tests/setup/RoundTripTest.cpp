@@ -3,6 +3,8 @@
 // Add/Remove Programs entry's command line and walked through its pages with feedback.
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "KelTextHandler1.h"
@@ -60,7 +62,37 @@ protected:
         for (const std::string& link :
              {desktop_ + kProduct + ".lnk", desktop_ + "tray.lnk", startup_ + "tray.lnk"})
             DeleteFileA(link.c_str());
+        for (const char* product : {"Alpha", "Beta"}) {
+            RegDeleteTreeA(HKEY_LOCAL_MACHINE, EntryOf(product).c_str());
+            DeleteFileA((desktop_ + product + ".lnk").c_str());
+            const std::string menu = kth_.GetSpecialFolder("allPrograms") + product;
+            DeleteFileA((menu + "\\" + product + ".lnk").c_str());
+            RemoveDirectoryA(menu.c_str());
+        }
         WizardTest::TearDown();
+    }
+
+    static std::string EntryOf(const std::string& product) {
+        return std::string(setup::kUninstallKeyBase) + product + " v1";
+    }
+
+    // The wizard's folder as the maker ships it, with this product's setup.ini and archive.
+    void Package(const std::vector<std::string>& ini, const std::vector<ziptest::Entry>& files) {
+        ASSERT_TRUE(
+            CopyFileA(HostPath(ZEMBLY_SETUP_PROGRAM).c_str(), Path("setup.exe").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA(HostPath(ZEMBLY_UNZIP_LIBRARY).c_str(), Path("unzdll.dll").c_str(), FALSE));
+        Write("setup.ico", "icon");
+        Write("setup.tws", ziptest::Build(files).bytes);
+        Write("setup.ini", wizard_test::Ini(ini));
+    }
+
+    // The uninstaller copy started with an entry's command, walked to its end.
+    void UninstallWith(const std::string& command) {
+        e2e::WizardProcess uninstall;
+        ASSERT_TRUE(uninstall.StartCommand(command)) << command;
+        ASSERT_EQ("", uninstall.Uninstall("Works fine", 20000)) << "the uninstall stopped there";
+        EXPECT_EQ(0u, uninstall.WaitForExit(20000));
     }
 
     KelTextHandler kth_{nullptr};
@@ -148,6 +180,60 @@ TEST_F(RoundTrip, WhatTheInstallMadeIsGoneAndOnlyTheUninstallerStays) {
     EXPECT_EQ(softwareBefore, Contents(HKEY_CURRENT_USER, "Software"));
     EXPECT_TRUE(Exists(uninstaller + "setup.exe"));
     EXPECT_TRUE(Exists(uninstaller + "unzdll.dll"));
+}
+
+// Two screen savers, say, go into one folder: each one's uninstall removes only itself, and the
+// other stays installed and can be removed in its turn.
+TEST_F(RoundTrip, TwoProductsInOneFolderEachRemoveOnlyThemselves) {
+    SetEnvironmentVariableA("ZEMBLY_MAKER_HOST", standIn_.Host().c_str());
+    SetEnvironmentVariableA("ZEMBLY_SERVICE_HOST", standIn_.Host().c_str());
+    const std::string shared = MakeFolder("Savers") + "\\Shared " + std::to_string(GetTickCount());
+    const auto key = [](const std::string& product) {
+        return "key=HKEY_CURRENT_USER\\" + kOwn + ",string," + product + ",on";
+    };
+    for (const auto& [product, name] :
+         std::vector<std::pair<std::string, std::string>>{{"Alpha", "alpha"}, {"Beta", "beta"}}) {
+        Package({"progname=" + product, "version=1", "feedback=5", "app=" + name + ".scr",
+                 "file=common.txt", key(product)},
+                {{name + ".scr", name}, {"common.txt", name}});
+        Start();
+        InstallThroughPages(shared);
+        ASSERT_EQ(7, Page());
+        EXPECT_EQ("", form_->Label24->Caption());
+        Close();
+    }
+    const std::string uninstaller =
+        setup::UninstallerFolder(kth_.GetSpecialFolder("windows")) + "\\setup.exe";
+    const std::string alpha = StringValue(HKEY_LOCAL_MACHINE, EntryOf("Alpha"), "UninstallString");
+    const std::string beta = StringValue(HKEY_LOCAL_MACHINE, EntryOf("Beta"), "UninstallString");
+    // Alpha's command is the one an install always wrote; Beta's names its number in the folder.
+    EXPECT_EQ(uninstaller + " /uninstall: 1," + shared, alpha);
+    EXPECT_EQ(uninstaller + " /uninstall: 0," + shared + " /product:2", beta);
+
+    UninstallWith(alpha);
+    for (const char* gone : {"\\alpha.scr", "\\setup.ini", "\\setup.ico", "\\setup.lst"})
+        EXPECT_FALSE(Exists(shared + gone)) << gone;
+    EXPECT_FALSE(Exists(desktop_ + "Alpha.lnk"));
+    EXPECT_FALSE(e2e::KeyExists(HKEY_LOCAL_MACHINE, EntryOf("Alpha")));
+    EXPECT_EQ("(none)", StringValue(HKEY_CURRENT_USER, kOwn, "Alpha"));
+    // Beta is whole: its files (the shared one as Beta wrote it), links, value and entry.
+    for (const char* kept : {"\\beta.scr", "\\setup-2.ini", "\\setup-2.ico", "\\setup-2.lst"})
+        EXPECT_TRUE(Exists(shared + kept)) << kept;
+    std::ifstream common(shared + "\\common.txt", std::ios::binary);
+    EXPECT_EQ("beta", std::string(std::istreambuf_iterator<char>(common), {}));
+    common.close();
+    EXPECT_TRUE(Exists(desktop_ + "Beta.lnk"));
+    EXPECT_EQ("on", StringValue(HKEY_CURRENT_USER, kOwn, "Beta"));
+    EXPECT_EQ(beta, StringValue(HKEY_LOCAL_MACHINE, EntryOf("Beta"), "UninstallString"));
+
+    UninstallWith(beta);
+    for (const char* gone :
+         {"\\beta.scr", "\\common.txt", "\\setup-2.ini", "\\setup-2.ico", "\\setup-2.lst"})
+        EXPECT_FALSE(Exists(shared + gone)) << gone;
+    EXPECT_FALSE(Exists(desktop_ + "Beta.lnk"));
+    EXPECT_FALSE(e2e::KeyExists(HKEY_LOCAL_MACHINE, EntryOf("Beta")));
+    EXPECT_FALSE(e2e::KeyExists(HKEY_CURRENT_USER, kOwn));
+    EXPECT_EQ(2u, standIn_.Service().FeedbackReceived().size());
 }
 
 }  // namespace

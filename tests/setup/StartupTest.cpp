@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CommandLine.h"
+#include "NameRules.h"
 #include "PageRules.h"
 #include "SetupIni.h"
 #include "StartupRules.h"
@@ -147,6 +148,28 @@ TEST(PageRules, LocationPageRefusesFoldersTheUninstallerWouldRefuse) {
         EXPECT_NE("", InstallFolderRefusal(refused)) << refused;
     for (const char* accepted : {"c:\\program files\\Acme\\Foo", "\\\\server\\share\\Foo"})
         EXPECT_EQ("", InstallFolderRefusal(accepted)) << accepted;
+}
+
+TEST(PageRules, LocationPageRefusesFoldersTheInstallCannotMake) {
+    for (const std::string& refused :
+         {std::string("\\\\?\\C:\\Target\\NT"), std::string("C:\\Target\\CON"),
+          std::string("C:\\Target\\App:stream"), std::string("C:\\Target\\aux.txt"),
+          std::string("C:\\Target\\App|x"), "C:\\" + std::string(kMaxInstallFolder - 2, 'a')})
+        EXPECT_NE("", InstallFolderRefusal(refused)) << refused;
+    EXPECT_EQ("", InstallFolderRefusal("C:\\" + std::string(kMaxInstallFolder - 3, 'a')));
+    EXPECT_EQ("\"CON\" is a name Windows keeps for a device: please choose another folder.",
+              InstallFolderRefusal("C:\\Target\\CON"));
+    // Says what is wrong, not only what a good path looks like.
+    EXPECT_NE(std::string::npos, InstallFolderRefusal("C:\\a\\..\\b").find("\"..\""));
+}
+
+TEST(PageRules, ProgramMenuNamesStayInsideTheProgramsFolder) {
+    for (const char* refused : {"..\\..\\..\\OutsideMenu", "..\\..\\EvilLink", "C:\\Menu", "\\Menu",
+                                "Menu:x", "Menu|x", "Tools\\.", "Tools\\\\x", "NUL"})
+        EXPECT_NE("", ProgramMenuNameRefusal(refused)) << refused;
+    EXPECT_NE("", ProgramMenuNameRefusal(std::string(kMaxProgramMenuName + 1, 'm')));
+    for (const char* accepted : {"", "zembly SMS", "Tarnwick\\zembly SMS", "a.b"})
+        EXPECT_EQ("", ProgramMenuNameRefusal(accepted)) << accepted;
 }
 
 TEST(PageRules, LocationPageRefusesAFolderTheUninstallCommandCannotCarry) {

@@ -144,7 +144,7 @@ TEST_F(UninstallRoadTest, WithoutARecordTheNamingRulesAndMasksDecideAndTheLastFa
     SetFileAttributesA((installed + "\\setup.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     const std::string menu = programs_ + "Road";
     MakeFolderAt(menu);
-    Make(menu + "\\Road.lnk");
+    for (const char* link : {"\\ocean.lnk", "\\clock.lnk"}) Make(menu + link);
     for (const char* link : {"Road.lnk", "ocean.lnk", "clock.lnk"}) Make(desktop_ + link);
     Make(startup_ + "clock.lnk");
     MakeEntry();

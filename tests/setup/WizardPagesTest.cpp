@@ -146,8 +146,8 @@ TEST_F(WizardPages, WithoutComponentsTheTypePageIsSkippedBothWays) {
 
 TEST_F(WizardPages, LocationRefusesUnusableFoldersAndAsksAboutMissingOnes) {
     TForm1& form = ToLocation({"progname=Foo", "[Docs]"});
-    for (const char* unusable :
-         {"", "relative\\folder", "C:\\", "\\\\host\\share", "C:\\a\\..\\b"}) {
+    for (const char* unusable : {"", "relative\\folder", "C:\\", "\\\\host\\share", "C:\\a\\..\\b",
+                                 "\\\\?\\C:\\Target\\NT", "C:\\Target\\CON"}) {
         SCOPED_TRACE(unusable);
         dialogs_.Clear();
         form.DirectoryEdit1->SetText(unusable);
@@ -172,6 +172,23 @@ TEST_F(WizardPages, LocationRefusesUnusableFoldersAndAsksAboutMissingOnes) {
     Press(*form.Button2);  // answered Yes
     EXPECT_EQ(Page(), 3);
     EXPECT_FALSE(setup::FolderExists(missing));  // the install road makes it, not this page
+}
+
+TEST_F(WizardPages, TheProgramMenuPageRefusesNamesThatLeadElsewhere) {
+    // The name comes from setup.ini's product name until the user changes it.
+    TForm1& form = ToLocation({"progname=..\\..\\..\\EvilLink", "version=1"});
+    form.DirectoryEdit1->SetText(MakeFolder("Target"));
+    Press(*form.Button2);
+    ASSERT_EQ(Page(), 4);
+    EXPECT_EQ(form.Edit1->Text(), "..\\..\\..\\EvilLink");
+    dialogs_.Clear();
+    Press(*form.Button2);
+    EXPECT_EQ(Page(), 4);
+    ASSERT_EQ(dialogs_.Shown().size(), 1u);
+    EXPECT_EQ(dialogs_.Shown()[0].type, gui::mtWarning);
+    form.Edit1->SetText("Evil Link");
+    Press(*form.Button2);
+    EXPECT_EQ(Page(), 5);
 }
 
 // The road without feedback and Finish on its end page are walked in UninstallRoadTest.

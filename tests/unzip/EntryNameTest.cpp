@@ -12,9 +12,10 @@ using unz::IsSafeEntryName;
 TEST(EntryName, OnlyNamesThatStayInsideTheFolderAreSafe) {
     // clang-format off
     const char* safe[] = {"a.txt", "tools/app.exe", "tools\\app.exe", "dir/", "COM10", "con1.txt",
-                          "console.log", "nul_x.txt", ".hidden", "a..b", "...x", "lpt", "com0"};
+                          "console.log", "nul_x.txt", ".hidden", "a..b", "...x", "lpt", "com0",
+                          "a//b", "./a.txt", "a/./b", "./"};
     const char* unsafe[] = {"", "/", "/etc/passwd", "\\x", "\\\\server\\share\\x", "C:x", "c:/x",
-                            "..", "../x", "a/../../x", "a\\..\\x", "x/.. /y", "...", "a//b",
+                            "..", "../x", "a/../../x", "a\\..\\x", "x/.. /y", "...", ".", "a/.",
                             "f.txt:stream", "CON", "con.txt", "sub/Nul.tar.gz", "LPT9", "com1 .txt",
                             "aux", "CONOUT$", "prn.", "a\x01z", "a?b"};
     // clang-format on
