@@ -38,6 +38,9 @@ constexpr int kMarkerPolling = 325;
 constexpr int kMarkerDone = 338;
 constexpr DWORD kPollPauseMs = 10;
 
+// The composer's inputs are disabled by a send (SendHoldsInputs).
+bool inputsHeld = false;
+
 class SendRoad {
 public:
     void Run();
@@ -71,6 +74,7 @@ void SendRoad::Run() {
 }
 
 void SendRoad::SetInputsEnabled(bool on) {
+    inputsHeld = !on;
     Form1->ComboBox1->SetEnabled(on);
     Form1->Memo1->SetEnabled(on);
     Form1->ListView1->SetEnabled(on);
@@ -188,6 +192,10 @@ void RunSend() {
         ~Done() { sending = false; }
     } done;
     SendRoad().Run();
+}
+
+bool SendHoldsInputs() {
+    return inputsHeld;
 }
 
 void SetSendClock(SendClock clock) {

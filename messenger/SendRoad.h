@@ -15,6 +15,10 @@ namespace messenger {
 // whichever way it ends. A click that arrives while a send runs starts nothing.
 void RunSend();
 
+// True from the moment a send disables the composer's inputs until it gives them back: the Send
+// rule must leave Send disabled meanwhile, whatever the inputs hold.
+bool SendHoldsInputs();
+
 // The millisecond clock the status poll's time bound reads; nullptr puts the system's back.
 using SendClock = std::function<uint64_t()>;
 void SetSendClock(SendClock clock);

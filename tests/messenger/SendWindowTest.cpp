@@ -255,6 +255,30 @@ TEST_F(Sending, AServiceThatStopsAnsweringEndsThePollAfterFifteenMinutes) {
     ExpectInputsBack();
 }
 
+TEST_F(Sending, SendStaysOffWhileAPollRunsThroughLogOffOpenAndActivation) {
+    LogOn();
+    const auto logOff = TrayCommand("LogOff1");
+    const auto open = TrayCommand("OpenzemblySMS1");
+    HWND composer = Form1->Handle();
+    std::vector<bool> sendEnabled;
+    Script({Response::Text("Success,1,1"), Response::Text("100,0,1,0"), Response::Text("100,0,1,0"),
+            Response::Text("99,0,0,1")},
+           [&](size_t i) {
+               sendEnabled.push_back(Form1->BitBtn7->Enabled());
+               if (i == 1) {
+                   logOff();
+                   open();
+               }
+               // Switching away and back.
+               if (i == 2) PostMessageA(composer, WM_ACTIVATE, WA_ACTIVE, 0);
+           });
+    Send("Ann");
+
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(sendEnabled, (std::vector<bool>{false, false, false, false}));
+    ExpectInputsBack();
+}
+
 TEST_F(Sending, ExitDuringAPollEndsTheProgramWithTheSettingsWritten) {
     EXPECT_EXIT(
         {
