@@ -84,6 +84,7 @@ void TForm12::Button2Click(gui::TObject*) {
 
     if (RadioButton2->Checked()) {
         // Gateway mode: no request, the fields are not looked at.
+        Label4->Hide();
         Hide();
         PlayStartupSound();
         Form1->Label3->Hide();
@@ -98,6 +99,8 @@ void TForm12::Button2Click(gui::TObject*) {
         Label4->Show();
         return;
     }
+    // An error left on by a rejected Enter must not greet the next Log Off.
+    Label4->Hide();
     Hide();
     PlayStartupSound();
     Form1->Label3->SetCaption(AccountServiceProtocol::CreditText(reply));
@@ -193,8 +196,7 @@ std::string TForm12::SettingsPath() const {
 }
 
 void TForm12::SaveINI() {
-    files::ReplaceFile(SettingsPath(),
-                           messenger::WriteSettings(messenger::SettingsFromControls()));
+    files::ReplaceFile(SettingsPath(), messenger::WriteSettings(messenger::SettingsFromControls()));
 }
 
 void TForm12::LoadINI() {
