@@ -52,6 +52,8 @@ void TForm12::FormCreate(gui::TObject*) {
 
 void TForm12::Timer2Timer(gui::TObject*) {
     Timer2->SetEnabled(false);
+    // A save of an earlier run that was killed in the middle leaves its temporary file behind.
+    files::RemoveLeftoverTemporaries(curDir->Caption());
     LoadINI();
 }
 
