@@ -23,4 +23,9 @@ bool SendHoldsInputs();
 using SendClock = std::function<uint64_t()>;
 void SetSendClock(SendClock clock);
 
+// How the status poll pauses before each request; nullptr puts the real pause back: a sleep, and
+// for the longer pauses after failed polls a wait that keeps handling messages.
+using SendPause = std::function<void(uint32_t milliseconds)>;
+void SetSendPause(SendPause pause);
+
 }  // namespace messenger

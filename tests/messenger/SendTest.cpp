@@ -65,6 +65,30 @@ TEST(SendPoll, FailedPollsKeepTheLastGoodFieldsAndEndAtTwenty) {
     EXPECT_TRUE(FinalSounds(PollStatus{"9", "1", "0", "0"}).failed);
 }
 
+TEST(SendPoll, PausesGrowAfterFailedPollsSoThatTheBoundSpansAMinute) {
+    StatusPoll poll("Success,a,b", 0);
+    EXPECT_EQ(StatusPoll::kPauseMs, poll.PauseMs());
+    poll.Take("100,0,3,1", 0);
+    EXPECT_EQ(10u, poll.PauseMs());
+    uint64_t outage = 0;
+    uint32_t last = 0;
+    for (int failed = 1; failed < StatusPoll::kFailedPollLimit; ++failed) {
+        ASSERT_EQ(StatusPoll::Outcome::Pending, poll.Take("failed", 0));
+        const uint32_t pause = poll.PauseMs();
+        EXPECT_GE(pause, last) << "after failed poll " << failed;
+        EXPECT_LE(pause, 5000u) << "after failed poll " << failed;
+        last = pause;
+        outage += pause;
+    }
+    EXPECT_GE(outage, 60000u);
+    EXPECT_EQ(StatusPoll::Outcome::GaveUp, poll.Take("failed", 0));
+    // A good reply brings the service's own pace back.
+    StatusPoll again("Success,a,b", 0);
+    for (int failed = 0; failed < 5; ++failed) again.Take("failed", 0);
+    again.Take("100,0,3,1", 0);
+    EXPECT_EQ(10u, again.PauseMs());
+}
+
 TEST(SendPoll, AGoodReplyRestartsTheCountAndFifteenMinutesEndIt) {
     StatusPoll poll("Success,a,b", 5000);
     for (int i = 0; i < 19; ++i) poll.Take("failed", 5000);
