@@ -25,7 +25,8 @@ TEST(SendRecipients, ServiceRoad) {
     const Names records{"Bob|222", "Ann|111", "Cy|333|x", "Ann|444", "ann|555"};
     ServiceRecipients found = FindServiceRecipients("Ann;  Bob;  Cy", records);
     EXPECT_EQ("111;444;222;333;", found.numbers);
-    EXPECT_EQ(3, found.messages);
+    // One message per number submitted: the counts read agree with what the service got.
+    EXPECT_EQ(4, found.messages);
     EXPECT_EQ(Names{}, found.unmatched);
 
     found = FindServiceRecipients("Dee;  Bob;  Eve", records);
@@ -34,7 +35,9 @@ TEST(SendRecipients, ServiceRoad) {
     EXPECT_EQ((Names{"Dee", "Eve"}), found.unmatched);
 
     // Two selected contacts of one name reach each of its numbers once.
-    EXPECT_EQ("111;444;", FindServiceRecipients("Ann;  Ann", records).numbers);
+    found = FindServiceRecipients("Ann;  Ann", records);
+    EXPECT_EQ("111;444;", found.numbers);
+    EXPECT_EQ(2, found.messages);
     // A name holding ";" is one name.
     EXPECT_EQ("9;1;", FindServiceRecipients("a;b;  c", {"c|1", "a;b|9"}).numbers);
 }
