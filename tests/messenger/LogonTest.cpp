@@ -104,6 +104,30 @@ TEST_F(Logon, AnAcceptedLogonTakesAwayTheErrorOfARejectedOne) {
     }
 }
 
+TEST_F(Logon, ModeButtonsAndTheBoxStandOnTheBackgroundPicture) {
+    // Right of the captions, and beside the box: columns of each control.
+    const struct {
+        gui::TWinControl* control;
+        std::vector<int> columns;
+    } spots[] = {{Form12->RadioButton1, {300, 319}},
+                 {Form12->RadioButton2, {300, 319}},
+                 {Form12->CheckBox1, {16}}};
+    gui::TBitmap shown, bare;
+    gui::CaptureWindow(Form12->Handle(), shown);
+    testing_support::SavePicture(shown, "logon");
+    for (const auto& spot : spots) spot.control->Hide();
+    gui::CaptureWindow(Form12->Handle(), bare);
+    for (const auto& spot : spots) spot.control->Show();
+    // There the picture shows as where no control stands.
+    for (const auto& spot : spots) {
+        const int y = spot.control->Top() + spot.control->Height() / 2;
+        for (int column : spot.columns) {
+            const int x = spot.control->Left() + column;
+            EXPECT_EQ(shown.Pixel(x, y), bare.Pixel(x, y)) << spot.control->Name() << " at " << x;
+        }
+    }
+}
+
 TEST_F(Logon, KeyRuleSeesTheTextsBeforeTheKey) {
     // As described: enabled although both fields are empty.
     EXPECT_TRUE(Form12->BitBtn1->Enabled());
