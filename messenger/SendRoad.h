@@ -1,9 +1,9 @@
 // Send: the composer's message on its way, through the account service with its status poll, or
 // through the user's 3rd-party gateway. It all runs inside the Send click on the GUI thread; the
-// message queue is pumped after every request and in every step of the marker's slides, so the
-// tray menu, the settings dialog and the timers stay live while a message goes out. Each control
-// is read at the moment its value is needed: a settings read during the poll (the settings
-// dialog's Cancel) reaches the following requests.
+// message queue is pumped after every request, in every step of the marker's slides and through
+// the longer pauses after failed polls, so the tray menu, the settings dialog and the timers stay
+// live while a message goes out. Each control is read at the moment its value is needed: a
+// settings read during the poll (the settings dialog's Cancel) reaches the following requests.
 #pragma once
 
 #include <cstdint>
