@@ -1,5 +1,5 @@
-// What the contacts benchmark's two programs share: the file of many contacts that both read,
-// the clock and the median.
+// What the contacts benchmark's programs share: the file of many contacts, the clock and the
+// median.
 #pragma once
 
 #include <windows.h>
@@ -15,13 +15,6 @@ inline double NowMs() {
     QueryPerformanceCounter(&count);
     QueryPerformanceFrequency(&frequency);
     return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class Step>
-double TimeMs(Step step) {
-    const double start = NowMs();
-    step();
-    return NowMs() - start;
 }
 
 inline double Median(std::vector<double> values) {

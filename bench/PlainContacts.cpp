@@ -1,30 +1,28 @@
-// The contacts benchmark's floor: the job of the messenger's contacts load and save done as
-// plainly as Win32 allows. One read of the whole file, the records kept as views into it, the
-// same one ordering pass, and a bare list view (list style, a small image list, a bold 19-pixel
-// font) and two bare combo boxes filled with redraw off and storage reserved. The save is one
-// write of the same bytes over the file, with no copy kept and no flush.
-//
-//   plain_contacts <folder> [contacts] [runs]
-// prints one line per run and the medians as contacts_timer does, and leaves the last saved file
-// in the folder.
+// The contacts benchmark's floor: the road from the tray menu's "Open zemblySMS..." to a composer
+// full of contacts, done as plainly as Win32 allows. A hidden window stands for the tray icon and
+// pops up a plain menu of the same items; Open reads the program folder's contacts file in one
+// go, keeps the records as views into it, makes the same one ordering pass, makes the window on
+// the first Open (a bare list view of list style with a small image list and a bold 19-pixel
+// font, and two bare combo boxes for the sender lists), fills them with redraw off and storage
+// reserved and shows it. A click in the window writes the records back in one write and hides
+// it, as the composer's close picture does.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ContactsSample.h"
+#include "RxTrayIcon.h"
 
 namespace {
 
 const char kHeader[] = "[zembly SMS contacts 2.00]\r\n";
 const char kAcceptedHeader[] = "[zembly SMS contacts 2";
+constexpr UINT kOpen = 1;
 
 class Contacts {
 public:
@@ -90,28 +88,63 @@ private:
     std::vector<std::string_view> records_;
 };
 
-// Telling the list view that no item's deletion needs hearing of spares it a notice per item.
-LRESULT CALLBACK ContactsWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == LVN_DELETEALLITEMS)
-        return TRUE;
-    return DefWindowProcA(window, msg, wParam, lParam);
-}
-
-class ContactsWindow {
+class Composer {
 public:
-    ContactsWindow() {
+    ~Composer() {
+        if (window_) DestroyWindow(window_);
+        if (images_) ImageList_Destroy(images_);
+        if (font_) DeleteObject(font_);
+    }
+
+    void Open(const std::string& path) {
+        path_ = path;
+        contacts_.Read(path);
+        contacts_.OrderOnePass();
+        if (!window_) Make();
+        Fill(contacts_.Records());
+        ShowWindow(window_, SW_SHOW);
+    }
+
+    void Close() {
+        contacts_.Write(path_);
+        ShowWindow(window_, SW_HIDE);
+    }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        auto* composer = reinterpret_cast<Composer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        switch (msg) {
+            case WM_NCCREATE:
+                SetWindowLongPtrA(window, GWLP_USERDATA,
+                                  reinterpret_cast<LONG_PTR>(
+                                      reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+                break;
+            case WM_LBUTTONUP:
+                if (composer) composer->Close();
+                return 0;
+            case WM_NOTIFY:
+                // No item's deletion needs hearing of: it spares the list view a notice per item.
+                if (reinterpret_cast<NMHDR*>(lParam)->code == LVN_DELETEALLITEMS) return TRUE;
+                break;
+            default:
+                break;
+        }
+        return DefWindowProcA(window, msg, wParam, lParam);
+    }
+
+    void Make() {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&controls);
         const HINSTANCE instance = GetModuleHandleA(nullptr);
         WNDCLASSA wc{};
-        wc.lpfnWndProc = ContactsWindowProc;
+        wc.lpfnWndProc = WindowProc;
         wc.hInstance = instance;
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "PlainContacts";
+        wc.lpszClassName = "PlainComposer";
         RegisterClassA(&wc);
         // The composer's size and the places of its list and sender box.
-        window_ = CreateWindowExA(0, "PlainContacts", "Plain Contacts", WS_POPUP, 100, 100, 663,
-                                  448, nullptr, nullptr, instance, nullptr);
+        window_ = CreateWindowExA(0, "PlainComposer", "Plain Contacts", WS_POPUP, 100, 100, 663,
+                                  448, nullptr, nullptr, instance, this);
         list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
                                 WS_CHILD | WS_VISIBLE | LVS_LIST | LVS_SHAREIMAGELISTS, 10, 40, 230,
                                 330, window_, nullptr, instance, nullptr);
@@ -127,21 +160,6 @@ public:
         // Stands for the settings dialog's default-sender box, whose dialog stays closed.
         defaultSenders_ = CreateWindowExA(0, "COMBOBOX", "", comboStyle, 300, 130, 220, 200,
                                           window_, nullptr, instance, nullptr);
-    }
-
-    ~ContactsWindow() {
-        DestroyWindow(window_);
-        ImageList_Destroy(images_);
-        DeleteObject(font_);
-    }
-
-    bool Created() const { return window_ && list_ && senders_ && defaultSenders_; }
-
-    void Show() {
-        ShowWindow(window_, SW_SHOWNOACTIVATE);
-        UpdateWindow(window_);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
 
     void Fill(const std::vector<std::string_view>& records) {
@@ -169,15 +187,6 @@ public:
         FillCombo(defaultSenders_, records.size(), names);
     }
 
-    // Until the list view has painted what it holds.
-    void Paint() { UpdateWindow(list_); }
-
-    int ListCount() const { return static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
-    int ComboCount() const {
-        return static_cast<int>(SendMessageA(defaultSenders_, CB_GETCOUNT, 0, 0));
-    }
-
-private:
     static void FillCombo(HWND combo, size_t count, const std::string& names) {
         SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
         SendMessageA(combo, CB_RESETCONTENT, 0, 0);
@@ -212,6 +221,8 @@ private:
         return images;
     }
 
+    std::string path_;
+    Contacts contacts_;
     HWND window_ = nullptr;
     HWND list_ = nullptr;
     HWND senders_ = nullptr;
@@ -220,56 +231,62 @@ private:
     HIMAGELIST images_ = nullptr;
 };
 
+// The tray menu's items, plain; only Open does anything.
+HMENU TrayMenu() {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, kOpen, "Open zemblySMS...");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, 2, "Paypal...");
+    AppendMenuA(menu, MF_STRING, 3, "Settings...");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, 4, "Log Off...");
+    AppendMenuA(menu, MF_STRING, 5, "Exit");
+    return menu;
+}
+
+Composer* composer = nullptr;
+std::string contactsPath;
+
+LRESULT CALLBACK TrayProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == gui::TRxTrayIcon::kCallbackMessage && LOWORD(lParam) == WM_RBUTTONUP) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        HMENU menu = TrayMenu();
+        SetForegroundWindow(window);
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0,
+                       window, nullptr);
+        PostMessageA(window, WM_NULL, 0, 0);
+        DestroyMenu(menu);
+        return 0;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == kOpen) {
+        composer->Open(contactsPath);
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: plain_contacts <folder> [contacts] [runs]\n");
-        return 2;
-    }
-    std::string folder = argv[1];
-    if (folder.back() != '\\') folder += '\\';
-    const std::string path = folder + "contacts.con";
-    const int count = argc > 2 ? std::atoi(argv[2]) : 10000;
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    contactsPath = program;
+    contactsPath = contactsPath.substr(0, contactsPath.rfind('\\') + 1) + "contacts.con";
+    Composer plain;
+    composer = &plain;
 
-    ContactsWindow window;
-    if (!window.Created()) {
-        std::fprintf(stderr, "cannot make the window\n");
-        return 1;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TrayProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "ZemblyTrayIconWindow";
+    RegisterClassA(&wc);
+    CreateWindowExA(0, "ZemblyTrayIconWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                    nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
-    const std::string contents = bench::ContactsFile(count);
-    Contacts contacts;
-    bool read = true;
-    const auto load = [&] {
-        read = contacts.Read(path);
-        contacts.OrderOnePass();
-        window.Fill(contacts.Records());
-    };
-    std::vector<double> hidden, shown, saves;
-    for (int run = 0; run < runs; ++run) {
-        if (!bench::WriteContactsFile(path, contents)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        hidden.push_back(bench::TimeMs(load));
-        window.Show();
-        shown.push_back(bench::TimeMs([&] {
-            load();
-            window.Paint();
-        }));
-        bool saved = false;
-        saves.push_back(bench::TimeMs([&] { saved = contacts.Write(path); }));
-        std::printf("run %d: load %.1f ms (window hidden), %.1f ms (shown), save %.1f ms\n",
-                    run + 1, hidden.back(), shown.back(), saves.back());
-        if (!read || !saved || window.ListCount() != count || window.ComboCount() != count) {
-            std::fprintf(stderr, "read %s, saved %s, %d and %d of %d contacts listed\n",
-                         read ? "yes" : "no", saved ? "yes" : "no", window.ListCount(),
-                         window.ComboCount(), count);
-            return 1;
-        }
-    }
-    std::printf("median load %.1f ms hidden, %.1f ms shown; save %.1f ms\n", bench::Median(hidden),
-                bench::Median(shown), bench::Median(saves));
     return 0;
 }

@@ -31,12 +31,33 @@ uint64_t Now() {
     return clock ? clock() : GetTickCount64();
 }
 
+SendPause& PauseSlot() {
+    static SendPause pause;
+    return pause;
+}
+
+void Pause(uint32_t milliseconds) {
+    if (const SendPause& pause = PauseSlot()) return pause(milliseconds);
+    if (milliseconds <= StatusPoll::kPauseMs) {
+        Sleep(milliseconds);
+        return;
+    }
+    // Seconds, after failed polls: the windows and the tray menu stay live meanwhile.
+    const uint64_t end = GetTickCount64() + milliseconds;
+    for (uint64_t now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        gui::ProcessMessages();
+    }
+}
+
 // The marker starts beside the first status line and slides down a line for the poll and
 // another for the final status.
 constexpr int kMarkerStart = 311;
 constexpr int kMarkerPolling = 325;
 constexpr int kMarkerDone = 338;
-constexpr DWORD kPollPauseMs = 10;
+
+// The composer's inputs are disabled by a send (SendHoldsInputs).
+bool inputsHeld = false;
 
 class SendRoad {
 public:
@@ -71,6 +92,7 @@ void SendRoad::Run() {
 }
 
 void SendRoad::SetInputsEnabled(bool on) {
+    inputsHeld = !on;
     Form1->ComboBox1->SetEnabled(on);
     Form1->Memo1->SetEnabled(on);
     Form1->ListView1->SetEnabled(on);
@@ -116,7 +138,7 @@ void SendRoad::ServiceRoad(const std::string& message) {
     StatusPoll poll(reply, Now());
     StatusPoll::Outcome outcome;
     do {
-        Sleep(kPollPauseMs);
+        Pause(poll.PauseMs());
         // The user name is read again for every request: a settings read may have changed it.
         reply = Form1->FetchCommand(
             protocol.PollStatusAddress(Form12->Edit1->Text(), poll.Field1(), poll.Field2()));
@@ -190,8 +212,16 @@ void RunSend() {
     SendRoad().Run();
 }
 
+bool SendHoldsInputs() {
+    return inputsHeld;
+}
+
 void SetSendClock(SendClock clock) {
     ClockSlot() = std::move(clock);
+}
+
+void SetSendPause(SendPause pause) {
+    PauseSlot() = std::move(pause);
 }
 
 }  // namespace messenger

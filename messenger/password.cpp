@@ -52,6 +52,8 @@ void TForm12::FormCreate(gui::TObject*) {
 
 void TForm12::Timer2Timer(gui::TObject*) {
     Timer2->SetEnabled(false);
+    // A save of an earlier run that was killed in the middle leaves its temporary file behind.
+    files::RemoveLeftoverTemporaries(curDir->Caption());
     LoadINI();
 }
 
@@ -84,6 +86,7 @@ void TForm12::Button2Click(gui::TObject*) {
 
     if (RadioButton2->Checked()) {
         // Gateway mode: no request, the fields are not looked at.
+        Label4->Hide();
         Hide();
         PlayStartupSound();
         Form1->Label3->Hide();
@@ -98,6 +101,8 @@ void TForm12::Button2Click(gui::TObject*) {
         Label4->Show();
         return;
     }
+    // An error left on by a rejected Enter must not greet the next Log Off.
+    Label4->Hide();
     Hide();
     PlayStartupSound();
     Form1->Label3->SetCaption(AccountServiceProtocol::CreditText(reply));
@@ -193,8 +198,7 @@ std::string TForm12::SettingsPath() const {
 }
 
 void TForm12::SaveINI() {
-    files::ReplaceFile(SettingsPath(),
-                           messenger::WriteSettings(messenger::SettingsFromControls()));
+    files::ReplaceFile(SettingsPath(), messenger::WriteSettings(messenger::SettingsFromControls()));
 }
 
 void TForm12::LoadINI() {

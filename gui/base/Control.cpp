@@ -1120,6 +1120,15 @@ void TWinControl::PaintControls(HDC dc, const RECT& area) {
     }
 }
 
+bool TWinControl::PaintBeneath(HDC dc, const RECT& area) {
+    if (!hwnd_ || !ownClass_) return false;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    PaintWindow(dc, area);
+    RestoreDC(dc, saved);
+    return true;
+}
+
 void TWinControl::PaintWindow(HDC dc, const RECT& area) {
     if (!(ControlStyle() & csOpaque)) ::FillRect(dc, &area, BackgroundBrush());
     PaintControls(dc, area);

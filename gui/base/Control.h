@@ -300,6 +300,11 @@ public:
     // Paints the graphic children that intersect the area onto a context whose origin is this
     // control's client origin.
     void PaintControls(HDC dc, const RECT& area);
+    // Paints what this control shows in an area of its client (its background and the graphic
+    // children there) onto a context whose origin is this control's client origin, as a child
+    // window that lets it show through needs it. False for a standard control's window, which
+    // paints itself.
+    bool PaintBeneath(HDC dc, const RECT& area);
     // A brush of the control's colour for WM_CTLCOLOR* answers and background fills.
     HBRUSH BackgroundBrush();
 

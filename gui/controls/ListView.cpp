@@ -1,6 +1,8 @@
 #include "ListView.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "StdCtrls.h"
 
@@ -210,7 +212,83 @@ void TListView::CreateWnd() {
     ApplyExtendedStyle();
     ApplyImages();
     ApplyColumns();
+    FillWindow();
+}
+
+// The items kept while there was no window. With drawing on, the window lays itself out and draws
+// again after every item it takes, which for thousands of items takes seconds; drawing stays off
+// until the end of an update under way.
+void TListView::FillWindow() {
+    if (items_.Count() == 0) return;
+    HWND window = Handle();
+    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    if (viewStyle_ == vsList) MeasureWidestCaption();
+    SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(items_.Count()),
+                 LVSICF_NOINVALIDATEALL);
     for (int i = 0; i < items_.Count(); ++i) InsertIntoWindow(i);
+    if (items_.updateCount_ > 0) return;
+    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+// A list's columns are as wide as its widest caption. The list view works that width out the first
+// time it paints with items, measuring every caption through a device context of its own (10,000
+// captions take some 70 ms under wine, a large part of the first showing of a long list). So it
+// is given the widest caption alone to paint, into a bitmap, before it takes the items: it keeps
+// the width found then.
+void TListView::MeasureWidestCaption() {
+    const TListItem& widest = *items_.Item(WidestCaption());
+    HWND window = Handle();
+    Quiet quiet(quiet_);
+    LVITEMA lv{};
+    lv.mask = LVIF_TEXT | LVIF_IMAGE;
+    lv.pszText = const_cast<char*>(widest.caption_.c_str());
+    lv.iImage = widest.imageIndex_;
+    if (SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)) != 0) return;
+    HDC screen = GetDC(window);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    SendMessageA(window, LVM_DELETEITEM, 0, 0);
+}
+
+// The caption the list view will find widest. Summing the font's character widths is quick but
+// only near for some fonts and code pages, so the few captions it finds widest are measured in
+// full.
+int TListView::WidestCaption() {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    INT widths[256] = {};
+    GetCharWidth32A(dc, 0, 255, widths);
+    std::vector<std::pair<long, int>> sums;
+    sums.reserve(items_.items_.size());
+    for (size_t i = 0; i < items_.items_.size(); ++i) {
+        long sum = 0;
+        for (unsigned char c : items_.items_[i]->caption_) sum += widths[c];
+        sums.emplace_back(sum, static_cast<int>(i));
+    }
+    const size_t candidates = std::min<size_t>(sums.size(), 16);
+    std::partial_sort(sums.begin(), sums.begin() + static_cast<std::ptrdiff_t>(candidates),
+                      sums.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    long most = -1;
+    for (size_t c = 0; c < candidates; ++c) {
+        const std::string& caption = items_.Item(sums[c].second)->caption_;
+        SIZE size{};
+        GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        if (size.cx > most) {
+            most = size.cx;
+            widest = sums[c].second;
+        }
+    }
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return widest;
 }
 
 void TListView::ReadSelection() {

@@ -170,6 +170,9 @@ private:
     friend class TListItem;
     friend class TListItems;
 
+    void FillWindow();
+    void MeasureWidestCaption();
+    int WidestCaption();
     void InsertIntoWindow(int index);
     void ShowItem(int index);
     // The texts of the further columns, after the item's own row is in the window.

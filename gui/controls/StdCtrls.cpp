@@ -515,6 +515,45 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 97, 17);
 }
 
+TButtonControl::~TButtonControl() {
+    FreeParentBackground();
+}
+
+void TButtonControl::FreeParentBackground() {
+    if (parentBackground_) DeleteObject(parentBackground_);
+    if (parentPicture_) DeleteObject(parentPicture_);
+    parentBackground_ = nullptr;
+    parentPicture_ = nullptr;
+}
+
+HBRUSH TButtonControl::ParentBackground() {
+    TWinControl* parent = Parent();
+    if (!parent || !HandleAllocated() || Width() <= 0 || Height() <= 0) return nullptr;
+    const RECT bounds = BoundsRect();
+    HDC screen = GetDC(Handle());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, Width(), Height());
+    ReleaseDC(Handle(), screen);
+    bool painted = false;
+    if (memory && picture) {
+        HGDIOBJ old = SelectObject(memory, picture);
+        SetViewportOrgEx(memory, -bounds.left, -bounds.top, nullptr);
+        painted = parent->PaintBeneath(memory, bounds);
+        SelectObject(memory, old);
+    }
+    if (memory) DeleteDC(memory);
+    HBRUSH brush = painted ? CreatePatternBrush(picture) : nullptr;
+    if (!brush) {
+        if (picture) DeleteObject(picture);
+        return nullptr;
+    }
+    // The control is drawing with the last brush no more: it asks for one at each painting.
+    FreeParentBackground();
+    parentBackground_ = brush;
+    parentPicture_ = picture;
+    return brush;
+}
+
 void TButtonControl::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
     params.windowClass = "BUTTON";
@@ -550,6 +589,16 @@ bool TButtonControl::ParentNotification(UINT msg, WPARAM wParam, LPARAM lParam, 
         if (HIWORD(wParam) == BN_CLICKED) Toggle();
         result = 0;
         return true;
+    }
+    if ((msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) && ParentColor()) {
+        if (HBRUSH background = ParentBackground()) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, ColorToColorRef(Font().Color()));
+            SetBkMode(dc, TRANSPARENT);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            result = reinterpret_cast<LRESULT>(background);
+            return true;
+        }
     }
     return TWinControl::ParentNotification(msg, wParam, lParam, result);
 }

@@ -205,10 +205,12 @@ private:
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Check boxes and radio buttons: a check mark that the control keeps itself, so that setting it
-// from code and clicking it behave alike.
+// from code and clicking it behave alike. With the parent's colour they stand on whatever the
+// parent shows beneath them (a picture, a gradient), as its labels do.
 class TButtonControl : public TWinControl {
 public:
     explicit TButtonControl(TComponent* owner);
+    ~TButtonControl() override;
 
     bool Checked() const { return checked_; }
     virtual void SetChecked(bool on) = 0;
@@ -231,8 +233,15 @@ protected:
     bool checked_ = false;
 
 private:
+    // A brush of what the parent paints beneath the control, for its background; nullptr when the
+    // parent paints no such thing. Kept until the next one is made.
+    HBRUSH ParentBackground();
+    void FreeParentBackground();
+
     TAlignment alignment_ = taRightJustify;
     bool wordWrap_ = false;
+    HBRUSH parentBackground_ = nullptr;
+    HBITMAP parentPicture_ = nullptr;
 };
 
 class TCheckBox : public TButtonControl {

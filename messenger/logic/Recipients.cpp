@@ -37,16 +37,13 @@ ServiceRecipients FindServiceRecipients(const std::string& toText,
     for (const std::string& name : RecipientNames(toText)) {
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
         seen.push_back(name);
-        bool matched = false;
+        const int before = found.messages;
         for (const std::string& record : records) {
             if (ContactName(record) != name) continue;
             found.numbers += NumberToSend(record);
-            matched = true;
-        }
-        if (matched)
             ++found.messages;
-        else
-            found.unmatched.push_back(name);
+        }
+        if (found.messages == before) found.unmatched.push_back(name);
     }
     return found;
 }

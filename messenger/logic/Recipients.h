@@ -15,7 +15,8 @@ struct ServiceRecipients {
     // Each number of every contact whose name equals a name of the To: text (exactly, in the
     // order of the To: text, then of the records), each followed by ";".
     std::string numbers;
-    // The names that found a contact: the "n" of the status texts.
+    // The numbers submitted, one message each: the "n" of the status texts, which must agree
+    // with what the service was given (a name of two contacts sends two).
     int messages = 0;
     // The names that found none, to be named in the status; nothing is submitted for them.
     std::vector<std::string> unmatched;

@@ -74,7 +74,6 @@ void ReadLine(const std::string& line, std::vector<SettingChange>& changes) {
         {"username", SettingTarget::UserName},
         {"from default", SettingTarget::DefaultSender},
         {"from last", SettingTarget::LastSender},
-        {"signature", SettingTarget::Signature},
         {"sound startup", SettingTarget::SoundStartup},
         {"sound sent", SettingTarget::SoundSent},
         {"sound delivered", SettingTarget::SoundFailed},
@@ -91,6 +90,9 @@ void ReadLine(const std::string& line, std::vector<SettingChange>& changes) {
         if (value.empty()) return;
         add(SettingTarget::AutoLogon, {}, true);
         add(SettingTarget::Password, ReadStoredPassword(value));
+    } else if (key == "signature") {
+        // Longer, it would leave the composer no room for a message at all.
+        add(SettingTarget::Signature, value.substr(0, kSignatureMaxLength));
     } else if (key == "check updates") {
         add(SettingTarget::CheckUpdates, {}, value == "1");
     } else if (key == "service url") {

@@ -4,12 +4,15 @@
 // lines fill the user name and password, so the order is visible). Portable: no windows.h here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace messenger {
 
 inline constexpr char kSettingsFileName[] = "zemblySMS.ini";
+// The settings dialog takes no longer signature; a longer one in the file is cut to it.
+inline constexpr size_t kSignatureMaxLength = 159;
 
 // What the settings controls hold. The defaults are the controls' design values, in force until
 // a file is read.

@@ -18,6 +18,13 @@ StatusPoll::StatusPoll(const std::string& submitReply, uint64_t firstPollMs)
       field2_(AccountServiceProtocol::ReplyField(submitReply, 2)),
       firstPollMs_(firstPollMs) {}
 
+uint32_t StatusPoll::PauseMs() const {
+    if (failedInARow_ == 0) return kPauseMs;
+    uint32_t pause = kFirstRetryPauseMs;
+    for (int failed = 1; failed < failedInARow_ && pause < kLongestPauseMs; ++failed) pause *= 2;
+    return pause < kLongestPauseMs ? pause : kLongestPauseMs;
+}
+
 StatusPoll::Outcome StatusPoll::Take(const std::string& reply, uint64_t nowMs) {
     const PollStatus status = AccountServiceProtocol::ReadStatus(reply);
     if (IsNumber(status.pending)) {

@@ -15,7 +15,6 @@ struct HiddenBrowser::Snapshot {
     bool busy = false;
     bool document = false;  // a 2xx head has arrived
     bool complete = false;  // the whole reply has
-    bool broken = false;    // the load failed before its end
     std::string contentType;
     std::string bytes;
 };
@@ -96,8 +95,6 @@ void HiddenBrowser::Navigate(const std::string& url) {
         std::lock_guard<std::mutex> lock(load->mutex);
         load->page.busy = false;
         load->page.complete = complete;
-        // Stopped by its caller the page keeps what arrived, as a browser told to stop does.
-        load->page.broken = !complete && !load->stop.Raised();
     });
 }
 
@@ -121,7 +118,7 @@ HiddenBrowser::Snapshot HiddenBrowser::Take() const {
 
 std::optional<std::string> HiddenBrowser::Body(bool text) const {
     const Snapshot page = Take();
-    if (!page.document || page.broken) return std::nullopt;
+    if (!page.document) return std::nullopt;
     std::string document;
     switch (html::KindOf(page.contentType)) {
         case html::DocumentKind::Other:

@@ -1,8 +1,9 @@
 // Our stand-in for the platform's web-browser control, never shown: it loads a page on a thread
 // of its own (as the real control loads on its engine's threads) while the caller pumps messages
 // and asks Busy, and then yields the document body's text or markup in the ANSI code page, as
-// far as the page has arrived. A load that breaks off (a body cut short, a limit reached) leaves
-// no document; a load the caller stops keeps what had arrived.
+// far as the page has arrived. A load that breaks off (a connection closed before the body's
+// announced end, a limit reached) keeps what had arrived, as one the caller stops does: a browser
+// shows the page as far as it came.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "FileStore.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Component.h"
 
@@ -34,6 +35,21 @@ public:
 private:
     HANDLE handle_;
 };
+
+// GetTempFileName's names: the prefix, up to four hexadecimal digits, ".tmp".
+const char kTemporaryPrefix[] = "zsf";
+
+bool IsOurTemporary(const std::string& name) {
+    const size_t prefix = sizeof kTemporaryPrefix - 1, suffix = 4;
+    if (name.size() <= prefix + suffix || name.size() > prefix + 4 + suffix) return false;
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), static_cast<int>(prefix),
+                       kTemporaryPrefix, static_cast<int>(prefix)) != CSTR_EQUAL ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str() + name.size() - suffix,
+                       static_cast<int>(suffix), ".tmp", static_cast<int>(suffix)) != CSTR_EQUAL)
+        return false;
+    return std::all_of(name.begin() + prefix, name.end() - suffix,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
     size_t done = 0;
@@ -100,7 +116,7 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     char temp[MAX_PATH] = {};
     // Same folder, so that the move is a rename on one volume.
-    if (!GetTempFileNameA(folder.c_str(), "zsf", 0, temp))
+    if (!GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temp))
         Fail("Cannot write", path, GetLastError());
     {
         Handle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -117,6 +133,21 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
         DeleteFileA(temp);
         Fail("Cannot write", path, error);
     }
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+    const std::string base = pattern;
+    pattern += std::string(kTemporaryPrefix) + "*.tmp";
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsOurTemporary(found.cFileName))
+            DeleteFileA((base + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 bool CopyWholeFile(const std::string& from, const std::string& to) {

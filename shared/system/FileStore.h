@@ -15,6 +15,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // and gui::Exception names the file and the reason.
 void ReplaceFile(const std::string& path, const std::string& bytes);
 
+// Removes what ReplaceFile leaves in `folder` when its process ends between writing the new
+// file and moving it into place: its temporary files, by their names. One that a save still
+// writes is held open and stays.
+void RemoveLeftoverTemporaries(const std::string& folder);
+
 // Copies `from` over `to`. False when there is no `from`; any other failure raises
 // gui::Exception naming `to` and the reason.
 bool CopyWholeFile(const std::string& from, const std::string& to);

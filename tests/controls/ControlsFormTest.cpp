@@ -683,6 +683,82 @@ TEST_F(ControlsFormTest, ListViewReportRowsGetAFullWidthColumn) {
     EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(view->Handle())), 1);
 }
 
+// What the list views of this thread are sent: whether drawing was on at each item put in.
+class ListViewMessages {
+public:
+    ListViewMessages() {
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId());
+        current_ = this;
+    }
+    ~ListViewMessages() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    int insertedDrawn = 0;
+    int insertedUndrawn = 0;
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<CWPSTRUCT*>(lParam);
+        char name[32] = {};
+        if (code == HC_ACTION && current_ && GetClassNameA(sent->hwnd, name, sizeof name) &&
+            std::string(name) == WC_LISTVIEWA) {
+            if (sent->message == WM_SETREDRAW) current_->drawing_ = sent->wParam != 0;
+            if (sent->message == LVM_INSERTITEMA)
+                ++(current_->drawing_ ? current_->insertedDrawn : current_->insertedUndrawn);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline ListViewMessages* current_ = nullptr;
+    HHOOK hook_;
+    bool drawing_ = true;
+};
+
+// Paints the list view into a bitmap, as its first showing would, and returns its column width.
+int PaintedColumnWidth(TListView& view) {
+    HDC screen = GetDC(view.Handle());
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, view.Width(), view.Height());
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(view.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(view.Handle(), screen);
+    return ListView_GetColumnWidth(view.Handle(), 0);
+}
+
+TEST_F(ControlsFormTest, AListMadeWithItemsTakesThemUndrawnAndKeepsItsWidestColumn) {
+    // Long captions of narrow letters, and in their midst a short one of wide letters.
+    std::vector<std::string> captions(400, " iiiiiiiiiiiiiiiiiiii ");
+    captions[217] = " WWWWWWWWW ";
+    auto fill = [&](TListView& view) {
+        view.Items().BeginUpdate();
+        for (const std::string& caption : captions) view.Items().Add(caption, 0);
+        view.Items().EndUpdate();
+    };
+    // The items come before the window, as for a hidden form opened the first time.
+    ControlsForm made;
+    fill(*made.ListView1);
+    {
+        ListViewMessages messages;
+        made.HandleNeeded();
+        EXPECT_EQ(messages.insertedDrawn, 0);
+        EXPECT_GE(messages.insertedUndrawn, 400);
+    }
+    ASSERT_EQ(ListView_GetItemCount(made.ListView1->Handle()), 400);
+    EXPECT_EQ(made.ListView1->Items()[217]->Caption(), " WWWWWWWWW ");
+    // Its column is as wide as the list view itself finds for these items in a window made first.
+    fill(*form->ListView1);
+    const int width = PaintedColumnWidth(*form->ListView1);
+    EXPECT_EQ(PaintedColumnWidth(*made.ListView1), width);
+    ControlsForm narrow;
+    fill(*narrow.ListView1);
+    narrow.ListView1->Items()[217]->SetCaption(" iiiiiiiiiiiiiiiiiiii ");
+    narrow.HandleNeeded();
+    EXPECT_LT(PaintedColumnWidth(*narrow.ListView1), width);
+}
+
 TEST_F(ControlsFormTest, ComboBoxesKeepTheirTextAndPassKeysOn) {
     auto* combo = form->ComboBox1;
     EXPECT_EQ(combo->Text(), "https://");

@@ -84,6 +84,50 @@ TEST_F(Logon, EnterLogsOnFromTheFieldsAndTheModeButtons) {
     EXPECT_EQ(Form1->Label3->Caption(), "100 Credit(s)");
 }
 
+TEST_F(Logon, AnAcceptedLogonTakesAwayTheErrorOfARejectedOne) {
+    for (bool gateway : {false, true}) {
+        Form12->Edit1->SetText("");
+        Type(*Form12->MaskEdit1, "\r");
+        ASSERT_TRUE(Form12->Label4->Visible());
+        // Filled and switched without a key in the fields, which would hide it too.
+        Form12->Edit1->SetText("demo");
+        Form12->MaskEdit1->SetText("demo");
+        if (gateway) Click(*Form12->RadioButton2);
+        gui::TWinControl& field =
+            gateway ? static_cast<gui::TWinControl&>(*Form12->RadioButton2) : *Form12->MaskEdit1;
+        Type(field, "\r");
+        ASSERT_TRUE(LoggedOn());
+        Form12->LogOff1Click(nullptr);
+        EXPECT_TRUE(Form12->Visible());
+        EXPECT_FALSE(Form12->Label4->Visible()) << (gateway ? "gateway" : "service");
+        Click(*Form12->RadioButton1);
+    }
+}
+
+TEST_F(Logon, ModeButtonsAndTheBoxStandOnTheBackgroundPicture) {
+    // Right of the captions, and beside the box: columns of each control.
+    const struct {
+        gui::TWinControl* control;
+        std::vector<int> columns;
+    } spots[] = {{Form12->RadioButton1, {300, 319}},
+                 {Form12->RadioButton2, {300, 319}},
+                 {Form12->CheckBox1, {16}}};
+    gui::TBitmap shown, bare;
+    gui::CaptureWindow(Form12->Handle(), shown);
+    testing_support::SavePicture(shown, "logon");
+    for (const auto& spot : spots) spot.control->Hide();
+    gui::CaptureWindow(Form12->Handle(), bare);
+    for (const auto& spot : spots) spot.control->Show();
+    // There the picture shows as where no control stands.
+    for (const auto& spot : spots) {
+        const int y = spot.control->Top() + spot.control->Height() / 2;
+        for (int column : spot.columns) {
+            const int x = spot.control->Left() + column;
+            EXPECT_EQ(shown.Pixel(x, y), bare.Pixel(x, y)) << spot.control->Name() << " at " << x;
+        }
+    }
+}
+
 TEST_F(Logon, KeyRuleSeesTheTextsBeforeTheKey) {
     // As described: enabled although both fields are empty.
     EXPECT_TRUE(Form12->BitBtn1->Enabled());

@@ -25,7 +25,8 @@ TEST(SendRecipients, ServiceRoad) {
     const Names records{"Bob|222", "Ann|111", "Cy|333|x", "Ann|444", "ann|555"};
     ServiceRecipients found = FindServiceRecipients("Ann;  Bob;  Cy", records);
     EXPECT_EQ("111;444;222;333;", found.numbers);
-    EXPECT_EQ(3, found.messages);
+    // One message per number submitted: the counts read agree with what the service got.
+    EXPECT_EQ(4, found.messages);
     EXPECT_EQ(Names{}, found.unmatched);
 
     found = FindServiceRecipients("Dee;  Bob;  Eve", records);
@@ -34,7 +35,9 @@ TEST(SendRecipients, ServiceRoad) {
     EXPECT_EQ((Names{"Dee", "Eve"}), found.unmatched);
 
     // Two selected contacts of one name reach each of its numbers once.
-    EXPECT_EQ("111;444;", FindServiceRecipients("Ann;  Ann", records).numbers);
+    found = FindServiceRecipients("Ann;  Ann", records);
+    EXPECT_EQ("111;444;", found.numbers);
+    EXPECT_EQ(2, found.messages);
     // A name holding ";" is one name.
     EXPECT_EQ("9;1;", FindServiceRecipients("a;b;  c", {"c|1", "a;b|9"}).numbers);
 }
@@ -63,6 +66,30 @@ TEST(SendPoll, FailedPollsKeepTheLastGoodFieldsAndEndAtTwenty) {
               UnknownFinalStatus(2, std::nullopt));
     // A failure among the final counts plays the failure sound (the composer's sends end sent).
     EXPECT_TRUE(FinalSounds(PollStatus{"9", "1", "0", "0"}).failed);
+}
+
+TEST(SendPoll, PausesGrowAfterFailedPollsSoThatTheBoundSpansAMinute) {
+    StatusPoll poll("Success,a,b", 0);
+    EXPECT_EQ(StatusPoll::kPauseMs, poll.PauseMs());
+    poll.Take("100,0,3,1", 0);
+    EXPECT_EQ(10u, poll.PauseMs());
+    uint64_t outage = 0;
+    uint32_t last = 0;
+    for (int failed = 1; failed < StatusPoll::kFailedPollLimit; ++failed) {
+        ASSERT_EQ(StatusPoll::Outcome::Pending, poll.Take("failed", 0));
+        const uint32_t pause = poll.PauseMs();
+        EXPECT_GE(pause, last) << "after failed poll " << failed;
+        EXPECT_LE(pause, 5000u) << "after failed poll " << failed;
+        last = pause;
+        outage += pause;
+    }
+    EXPECT_GE(outage, 60000u);
+    EXPECT_EQ(StatusPoll::Outcome::GaveUp, poll.Take("failed", 0));
+    // A good reply brings the service's own pace back.
+    StatusPoll again("Success,a,b", 0);
+    for (int failed = 0; failed < 5; ++failed) again.Take("failed", 0);
+    again.Take("100,0,3,1", 0);
+    EXPECT_EQ(10u, again.PauseMs());
 }
 
 TEST(SendPoll, AGoodReplyRestartsTheCountAndFifteenMinutesEndIt) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <mutex>
+#include <numeric>
 
 #include "MessengerFixture.h"
 #include "SendRoad.h"
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         messenger::SetSendClock(nullptr);
+        messenger::SetSendPause(nullptr);
         bSource::ResetLimits();
         MessengerTest::TearDown();
     }
@@ -220,6 +222,8 @@ TEST_F(Sending, GatewayTemplateFilledAndItsReplyJudged) {
 
 TEST_F(Sending, TwentyFailedPollsEndWithTheLastKnownCounts) {
     LogOn();
+    std::vector<uint32_t> pauses;
+    messenger::SetSendPause([&pauses](uint32_t ms) { pauses.push_back(ms); });
     std::vector<Response> replies{Response::Text("Success,1,1"), Response::Text("100,1,2,0"),
                                   Response::Text("100,1,busy,0")};
     replies.push_back(Response::Status(500));
@@ -227,6 +231,12 @@ TEST_F(Sending, TwentyFailedPollsEndWithTheLastKnownCounts) {
     Send("Ann");
 
     ASSERT_EQ(queries_.size(), 22u);  // the submit, one good poll and twenty failed ones
+    // The service's pace while it answers, then pauses that grow to seconds: over a minute in all.
+    ASSERT_EQ(pauses.size(), 21u);
+    EXPECT_EQ(pauses[0], 10u);
+    EXPECT_EQ(pauses[1], 10u);
+    EXPECT_GT(pauses[2], 10u);
+    EXPECT_GE(std::accumulate(pauses.begin(), pauses.end(), uint64_t{0}), 60000u);
     EXPECT_EQ(queries_.back(), "31,demo,1,2");
     EXPECT_EQ(Status(), kQueued1 +
                             "2 message(s) pending\n\r0 message(s) sent,  1 failed.\n\r"
@@ -252,6 +262,30 @@ TEST_F(Sending, AServiceThatStopsAnsweringEndsThePollAfterFifteenMinutes) {
                             "1 message(s) pending\n\r0 message(s) sent,  0 "
                             "failed.\n\rThe final status is unknown.");
     EXPECT_EQ(SoundsPlayed(), Texts{Failed()});
+    ExpectInputsBack();
+}
+
+TEST_F(Sending, SendStaysOffWhileAPollRunsThroughLogOffOpenAndActivation) {
+    LogOn();
+    const auto logOff = TrayCommand("LogOff1");
+    const auto open = TrayCommand("OpenzemblySMS1");
+    HWND composer = Form1->Handle();
+    std::vector<bool> sendEnabled;
+    Script({Response::Text("Success,1,1"), Response::Text("100,0,1,0"), Response::Text("100,0,1,0"),
+            Response::Text("99,0,0,1")},
+           [&](size_t i) {
+               sendEnabled.push_back(Form1->BitBtn7->Enabled());
+               if (i == 1) {
+                   logOff();
+                   open();
+               }
+               // Switching away and back.
+               if (i == 2) PostMessageA(composer, WM_ACTIVATE, WA_ACTIVE, 0);
+           });
+    Send("Ann");
+
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(sendEnabled, (std::vector<bool>{false, false, false, false}));
     ExpectInputsBack();
 }
 

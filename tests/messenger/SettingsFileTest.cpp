@@ -56,6 +56,13 @@ TEST(SettingsFileRead, KeysValuesAndLineEnds) {
     EXPECT_TRUE(ReadInto(kHeader + "Check Updates=1", off).checkUpdates);
 }
 
+TEST(SettingsFileRead, ASignatureLongerThanTheDialogTakesIsCut) {
+    const std::string signature(800, 's');
+    EXPECT_EQ(std::string(159, 's'), ReadInto(kHeader + "Signature=" + signature).signature);
+    EXPECT_EQ(std::string(159, 's'),
+              ReadInto(kHeader + "Signature=" + std::string(159, 's')).signature);
+}
+
 TEST(SettingsFileRead, ModeLine) {
     Settings s = ReadInto(kHeader + "3rd Party=false,auto");
     EXPECT_FALSE(s.gatewayMode);

@@ -153,5 +153,26 @@ TEST_F(SettingsFile, AFailedWriteKeepsThePreviousFileAndIsShown) {
     EXPECT_EQ(ReadFile("zemblySMS.ini"), before);
 }
 
+TEST_F(SettingsFile, TheStartRemovesWhatKilledSavesLeftBehind) {
+    // A save killed between writing its temporary file and moving it into place.
+    const std::string contacts = "[zembly SMS contacts 2.00]\r\nAnn|111\r\n";
+    for (const char* name : {"zsf1A2B.tmp", "ZSF9.TMP", "zsfc0de.tmp"}) WriteFile(name, contacts);
+    // Not ours, and one a save still writes.
+    for (const char* name : {"zsfnote.tmp", "zsf12345.tmp", "other.tmp", "zsf1A2B.tmp.txt"})
+        WriteFile(name, "keep");
+    WriteFile("zsfBEEF.tmp", contacts);
+    HANDLE writing = CreateFileA(PathOf("zsfBEEF.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    RunStartUp();
+    CloseHandle(writing);
+
+    for (const char* name : {"zsf1A2B.tmp", "ZSF9.TMP", "zsfc0de.tmp"})
+        EXPECT_EQ(GetFileAttributesA(PathOf(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    for (const char* name :
+         {"zsfnote.tmp", "zsf12345.tmp", "other.tmp", "zsf1A2B.tmp.txt", "zsfBEEF.tmp"})
+        EXPECT_NE(GetFileAttributesA(PathOf(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+}
+
 }  // namespace
 }  // namespace messengertest

@@ -73,6 +73,16 @@ TEST_F(Tray, OpenSettingsAndDoubleClickReloadTheContacts) {
     EXPECT_EQ(Form1->ComboBox1->Text(), "Me");
 }
 
+// The windows' icon is the program's own (the tray's picture is the same file), not the system's.
+TEST_F(Tray, TheWindowsShowTheProgramsIcon) {
+    const HICON own = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    ASSERT_NE(own, nullptr) << "no icon resource 1";
+    EXPECT_NE(own, LoadIconA(nullptr, MAKEINTRESOURCEA(32512) /* IDI_APPLICATION */));
+    for (gui::TForm* form : {static_cast<gui::TForm*>(Form12), static_cast<gui::TForm*>(Form1)})
+        EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(form->Handle(), GCLP_HICON)), own)
+            << form->Name();
+}
+
 TEST_F(Tray, LogOffHidesTheWindowsInOrderAndWritesNothing) {
     std::vector<std::string> hidden;
     for (gui::TForm* form : std::vector<gui::TForm*>{Form1, Form2, Form9, Form5, Form3}) {
