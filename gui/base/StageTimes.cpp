@@ -17,6 +17,11 @@ public:
 
     bool On() const { return file_ != nullptr; }
 
+    void Total(const char* name, double milliseconds, long count) {
+        std::fprintf(file_, "total %.2f %ld %s\n", milliseconds, count, name);
+        std::fflush(file_);
+    }
+
     void Mark(const char* stage, const std::string& subject) {
         FILETIME now;
         GetSystemTimePreciseAsFileTime(&now);
@@ -49,6 +54,30 @@ private:
 };
 
 }  // namespace
+
+namespace {
+long long PerformanceCount() {
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+}
+}  // namespace
+
+StageTotal::~StageTotal() {
+    if (StageLog::Instance().On() && count_ > 0)
+        StageLog::Instance().Total(name_, milliseconds_, count_);
+}
+
+TimedStage::TimedStage(StageTotal& total)
+    : total_(total), start_(StageLog::Instance().On() ? PerformanceCount() : 0) {}
+
+TimedStage::~TimedStage() {
+    if (!start_) return;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    total_.Add(1000.0 * static_cast<double>(PerformanceCount() - start_) /
+               static_cast<double>(frequency.QuadPart));
+}
 
 void MarkStage(const char* stage) {
     if (StageLog::Instance().On()) StageLog::Instance().Mark(stage, std::string());
