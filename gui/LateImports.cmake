@@ -22,3 +22,4 @@ set(ZEMBLY_LATE_comctl32
 set(ZEMBLY_LATE_ole32
     CoCreateInstance CoInitialize CoInitializeEx CoTaskMemFree CoUninitialize CreateStreamOnHGlobal
     GetHGlobalFromStream PropVariantClear)
+set(ZEMBLY_LATE_msimg32 AlphaBlend TransparentBlt)

@@ -206,6 +206,16 @@ private:
         picture.height = static_cast<int>(height_);
         picture.pixels.resize(size_t(width_) * height_);
         const size_t rowBytes = RowBytes();
+        if (depth_ == 8 && colorType_ == kRgba) {
+            // The windows' own pictures: straight through, without the general sample reading.
+            uint32_t* out = picture.pixels.data();
+            for (uint32_t y = 0; y < height_; ++y) {
+                const uint8_t* p = raw_.data() + size_t(y) * (rowBytes + 1) + 1;
+                for (uint32_t x = 0; x < width_; ++x, p += 4)
+                    *out++ = Premultiplied(p[0], p[1], p[2], p[3]);
+            }
+            return picture;
+        }
         // The one transparent colour of a picture without alpha, at the picture's depth.
         const bool keyed = (colorType_ == kGray && transparency_.size() >= 2) ||
                            (colorType_ == kRgb && transparency_.size() >= 6);
