@@ -12,9 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "StageTimes.h"
 #include "ZipReader.h"
 
 namespace {
+
+// The same steps as the library's, for the benchmark's report (StageTimes.h).
+gui::StageTotal openTime("plain: file opened");
+gui::StageTotal writeTime("plain: entry inflated and written");
+gui::StageTotal closeTime("plain: file closed");
 
 std::wstring Wide(const std::string& text) {
     std::wstring wide(text.size(), L'\0');
@@ -112,9 +118,17 @@ int main(int argc, char** argv) {
     for (const unz::ZipEntry& entry : archive.Entries()) {
         const std::wstring path = folders.Prepare(Wide(entry.name));
         if (entry.IsFolder()) continue;
-        HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (out == INVALID_HANDLE_VALUE || !ExtractEntry(*source, entry, out)) ++failed;
+        HANDLE out;
+        {
+            const gui::TimedStage timed(openTime);
+            out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        {
+            const gui::TimedStage timed(writeTime);
+            if (out == INVALID_HANDLE_VALUE || !ExtractEntry(*source, entry, out)) ++failed;
+        }
+        const gui::TimedStage timed(closeTime);
         if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
     }
 

@@ -39,17 +39,33 @@ run() {
 
 wizard=()
 plain=()
+unset ZEMBLY_STAGE_TIMES
 for _ in $(seq $runs); do
     wizard+=("$(run "$programs/bench_wizard_extract.exe" "$(wine_path "$work/source/")" \
         "$(wine_path "$target")")")
     plain+=("$(run "$programs/bench_plain_extract.exe" "$(wine_path "$work/source/setup.tws")" \
         "$(wine_path "$target")")")
 done
-rm -rf "$target"
 
 median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 wizard_median=$(median "${wizard[@]}")
 plain_median=$(median "${plain[@]}")
+
+# Where the time goes: one more run of each with the steps timed (StageTimes.h); not timed runs.
+stages="$work/stages.txt"
+rm -f "$stages"
+export ZEMBLY_STAGE_TIMES="$(wine_path "$stages")"
+run "$programs/bench_wizard_extract.exe" "$(wine_path "$work/source/")" \
+    "$(wine_path "$target")" >/dev/null
+run "$programs/bench_plain_extract.exe" "$(wine_path "$work/source/setup.tws")" \
+    "$(wine_path "$target")" >/dev/null
+unset ZEMBLY_STAGE_TIMES
+rm -rf "$target"
+echo "== steps of one more run of each, in ms over all entries (count):"
+tr -d '\r' <"$stages" | awk '$1 == "total" { name = $0; sub(/^total [^ ]+ [^ ]+ /, "", name)
+                                             printf "  %9.1f  %s (%d)\n", $2, name, $3 }'
+
+echo "== tree $tree (i686 Release, 32-bit wine), extracting into $target"
 echo "wizard runs: ${wizard[*]}"
 echo "plain runs:  ${plain[*]}"
 echo "wizard median: $wizard_median s"

@@ -19,3 +19,7 @@ set(ZEMBLY_LATE_comctl32
     DefSubclassProc ImageList_Add ImageList_AddMasked ImageList_Create ImageList_Destroy
     ImageList_Draw ImageList_DrawEx ImageList_GetImageCount ImageList_Remove InitCommonControlsEx
     RemoveWindowSubclass SetWindowSubclass)
+set(ZEMBLY_LATE_ole32
+    CoCreateInstance CoInitialize CoInitializeEx CoTaskMemFree CoUninitialize CreateStreamOnHGlobal
+    GetHGlobalFromStream PropVariantClear)
+set(ZEMBLY_LATE_msimg32 AlphaBlend TransparentBlt)

@@ -7,15 +7,24 @@
 
 #include "Dialogs.h"
 #include "MessagePump.h"
+#include "StageTimes.h"
 
 namespace setup {
 
 namespace {
 
 // Often enough for the bars to move smoothly.
-constexpr uint32_t kFrameMilliseconds = 50;
+constexpr uint32_t kFrameMilliseconds = 100;
+// Every look at the message queue is a round to the window system, as dear as writing a small
+// file, and a large install sends thousands of events: looked at every 10 milliseconds (the
+// system clock's step on many machines) the page answers a click as soon as after every event.
+constexpr uint32_t kPumpMilliseconds = 10;
 
 UnzipProgress* active = nullptr;
+
+// Where the events' time goes, for the extraction benchmark (StageTimes.h).
+gui::StageTotal drawTime("wizard: bars and status drawn");
+gui::StageTotal pumpTime("wizard: messages handled");
 
 uint32_t SystemClock() {
     return GetTickCount();
@@ -108,10 +117,16 @@ void UnzipProgress::Handle(const UnzipCallbackRecord& record) {
     }
     const uint32_t now = frameClock();
     if (now - lastFrame_ >= kFrameMilliseconds) {
+        const gui::TimedStage timed(drawTime);
         lastFrame_ = now;
         Present();
     }
-    gui::ProcessMessages();
+    if (!pumpedYet_ || now - lastPump_ >= kPumpMilliseconds) {
+        const gui::TimedStage timed(pumpTime);
+        pumpedYet_ = true;
+        lastPump_ = now;
+        gui::ProcessMessages();
+    }
 }
 
 void UnzipProgress::Present() {

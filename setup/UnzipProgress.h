@@ -84,6 +84,8 @@ private:
     std::string status_;
     bool fileBarShown_;
     uint32_t lastFrame_ = 0;
+    uint32_t lastPump_ = 0;
+    bool pumpedYet_ = false;
     uint32_t currentFileSize_ = 0;
     bool entryFailed_ = false;
     UnzipProgress* previous_;

@@ -1,5 +1,6 @@
 #include "TargetFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace unz {
@@ -29,16 +30,49 @@ ZipError MakeFolders(const std::wstring& path, DWORD& systemError) {
     return ZipError::None;
 }
 
+namespace {
+
+// The files being written, so that the end of the process can remove them: unloading the
+// library at the process's end destroys this list, which abandons whatever is still open.
+class OpenTargets {
+public:
+    ~OpenTargets() {
+        for (TargetFile* target : std::vector<TargetFile*>(targets_)) target->Abandon();
+    }
+    void Add(TargetFile* target) { targets_.push_back(target); }
+    void Remove(TargetFile* target) {
+        targets_.erase(std::remove(targets_.begin(), targets_.end(), target), targets_.end());
+    }
+
+private:
+    std::vector<TargetFile*> targets_;
+};
+
+OpenTargets& Open() {
+    static OpenTargets targets;
+    return targets;
+}
+
+}  // namespace
+
 TargetFile::~TargetFile() {
-    Discard();
+    Abandon();
 }
 
 ZipError TargetFile::Create(const std::wstring& path) {
     path_ = path;
+    if (OpenTemporary()) return ZipError::None;
+    // The folders are made only when the file cannot be made without them: most entries go
+    // where an earlier one made the folders already, and asking costs a round to the system.
+    if (systemError_ != ERROR_PATH_NOT_FOUND) return ZipError::WriteFailed;
     const ZipError error = MakeFolders(path, systemError_);
     if (error != ZipError::None) return error;
+    return OpenTemporary() ? ZipError::None : ZipError::WriteFailed;
+}
+
+bool TargetFile::OpenTemporary() {
     // Beside the final file, so that the rename stays on one volume and cannot half-happen.
-    const std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
+    const std::wstring folder = path_.substr(0, path_.find_last_of(L'\\') + 1);
     const std::wstring stem = folder + L"~unz" + std::to_wstring(GetCurrentProcessId()) + L"_";
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         temporary_ = stem + std::to_wstring(attempt) + L".tmp";
@@ -46,16 +80,14 @@ ZipError TargetFile::Create(const std::wstring& path) {
         file_ = CreateFileW(temporary_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file_ != INVALID_HANDLE_VALUE) {
-            // Not FILE_FLAG_DELETE_ON_CLOSE: that one cannot be taken back when the entry is
-            // complete. A system that cannot mark the file still gets it removed by Discard.
-            deleteOnClose_ = DeleteOnClose(true);
-            return ZipError::None;
+            Open().Add(this);
+            return true;
         }
         systemError_ = GetLastError();
         if (systemError_ != ERROR_FILE_EXISTS && systemError_ != ERROR_ALREADY_EXISTS) break;
     }
     temporary_.clear();
-    return ZipError::WriteFailed;
+    return false;
 }
 
 bool TargetFile::Write(const unsigned char* data, size_t size) {
@@ -76,12 +108,6 @@ bool TargetFile::Write(const unsigned char* data, size_t size) {
 }
 
 ZipError TargetFile::Commit() {
-    // The finished file must outlive its handle.
-    if (deleteOnClose_ && !DeleteOnClose(false)) {
-        systemError_ = GetLastError();
-        Discard();
-        return ZipError::WriteFailed;
-    }
     // Renamed through the handle that wrote it: moving the file by its name would open it again,
     // which costs about as much as writing a small file.
     bool renamed = Rename(false);
@@ -95,13 +121,14 @@ ZipError TargetFile::Commit() {
         }
     }
     if (!renamed) {
-        Discard();
+        Abandon();
         return ZipError::WriteFailed;
     }
     // Every byte has gone through WriteFile already: closing cannot lose any of them.
     CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
     temporary_.clear();
+    Open().Remove(this);
     return ZipError::None;
 }
 
@@ -127,18 +154,12 @@ bool TargetFile::Rename(bool replace) {
     return false;
 }
 
-bool TargetFile::DeleteOnClose(bool on) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = on;
-    return SetFileInformationByHandle(file_, FileDispositionInfo, &disposition,
-                                      sizeof disposition) != 0;
-}
-
-void TargetFile::Discard() {
+void TargetFile::Abandon() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
     if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
     temporary_.clear();
+    Open().Remove(this);
 }
 
 }  // namespace unz

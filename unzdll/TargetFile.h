@@ -1,8 +1,8 @@
 // One extracted file under the current directory. The bytes go to a temporary file beside the
 // final one, which takes the real name only once the reader has checked the whole entry: a failed
-// or interrupted extraction never leaves a truncated file under that name. Until then the system
-// is told to delete the temporary file when it is closed, so that it goes too when the process
-// ends in the middle of the entry (the wizard's Cancel ends it from inside the progress callback).
+// or interrupted extraction never leaves a truncated file under that name. A temporary file still
+// open when the process ends (the wizard's Cancel ends it from inside the progress callback) is
+// removed as the library is unloaded.
 #pragma once
 
 #include <windows.h>
@@ -27,7 +27,8 @@ public:
     TargetFile(const TargetFile&) = delete;
     TargetFile& operator=(const TargetFile&) = delete;
 
-    // Makes the folders of `path` (backslashes, relative) and opens the temporary file.
+    // Opens the temporary file for `path` (backslashes, relative), making its folders when they
+    // are missing.
     ZipError Create(const std::wstring& path);
     bool Write(const unsigned char* data, size_t size) override;
     // Gives the temporary file the real name, replacing an older file unless that one is
@@ -37,19 +38,19 @@ public:
     // The system's error code of the last failure, 0 when the failure was not the system's.
     DWORD SystemError() const { return systemError_; }
 
+    // Closes and deletes the temporary file of an entry left unfinished.
+    void Abandon();
+
 private:
     // Gives the open file the real name; sets the system's error when it cannot.
     bool Rename(bool replace);
-    // Whether the system deletes the temporary file once it is closed.
-    bool DeleteOnClose(bool on);
-    void Discard();
+    bool OpenTemporary();
 
     std::function<void()> blockDone_;
     std::wstring path_;
     std::wstring temporary_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
     uint64_t written_ = 0;
-    bool deleteOnClose_ = false;
     DWORD systemError_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "DirectoryCache.h"
 #include "EntryName.h"
+#include "StageTimes.h"
 #include "TargetFile.h"
 #include "UnzipRecords.h"
 #include "ZipReader.h"
@@ -17,6 +18,13 @@
 namespace {
 
 using unz::ZipError;
+
+// Where a call's time goes, for the extraction benchmark (StageTimes.h).
+gui::StageTotal callTime("unzip: whole calls");
+gui::StageTotal directoryTime("unzip: archive checked and entry found");
+gui::StageTotal openTime("unzip: temporary file opened");
+gui::StageTotal writeTime("unzip: entry inflated and written, with its events");
+gui::StageTotal commitTime("unzip: file named and closed");
 
 class EventReporter {
 public:
@@ -83,6 +91,7 @@ std::optional<std::string> BufferText(const char* buffer) {
 }
 
 int32_t Extract(const UnzipParameterRecord& parameters) {
+    const gui::TimedStage timed(callTime);
     EventReporter report(parameters.callback, parameters.caller);
     const std::optional<std::string> archivePath = BufferText(parameters.archivePath);
     const std::optional<std::string> name = BufferText(parameters.entryName);
@@ -100,9 +109,11 @@ int32_t Extract(const UnzipParameterRecord& parameters) {
     const CallScope scope(depth, directory);
 
     DWORD systemError = 0;
+    std::optional<gui::TimedStage> step(std::in_place, directoryTime);
     ZipError error = directory.Load(*archivePath, systemError);
     if (error != ZipError::None) return report.Fail(error, *name, *archivePath, systemError);
     const unz::ZipEntry* found = directory.Find(*name);
+    step.reset();
     if (!found) return report.Fail(ZipError::EntryNotFound, *name, *archivePath);
     const unz::ZipEntry entry = *found;
 
@@ -125,10 +136,14 @@ int32_t Extract(const UnzipParameterRecord& parameters) {
         return error == ZipError::None ? 0 : report.Fail(error, *name, "", systemError);
     }
     unz::TargetFile target([&report] { report.BlockDone(); });
+    step.emplace(openTime);
     error = target.Create(path);
+    step.emplace(writeTime);
     if (error == ZipError::None)
         error = unz::ZipArchive::Extract(directory.Source(), entry, target);
+    step.emplace(commitTime);
     if (error == ZipError::None) error = target.Commit();
+    step.reset();
     if (error == ZipError::None) return 0;
     const bool systemFault = error == ZipError::WriteFailed || error == ZipError::FolderFailed;
     return report.Fail(error, *name, "", systemFault ? target.SystemError() : 0);

@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "MessagePump.h"
 #include "ProcessEnd.h"
+#include "StageTimes.h"
 
 namespace gui {
 
@@ -214,9 +215,15 @@ void TApplication::RemoveForm(TForm* form) {
 }
 
 void TApplication::Run() {
+    MarkStage("message loop begins");
     if (mainForm_) mainForm_->Show();
+    bool idleYet = false;
     while (!terminated_ && !QuitRequested()) {
         MSG msg;
+        if (!idleYet && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            idleYet = true;
+            MarkStage("message loop idle");
+        }
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) {
             terminated_ = true;

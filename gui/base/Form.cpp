@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "FormLoader.h"
 #include "Resources.h"
+#include "StageTimes.h"
 
 namespace gui {
 
@@ -220,6 +221,7 @@ void TForm::Show() {
     visible_ = true;
     if (Loading()) return;  // shown once made (AfterConstruction)
     HWND hwnd = Handle();
+    MarkStage("window made", Name());
     if (!placed_) {
         PlaceOnScreen();
         placed_ = true;
@@ -227,6 +229,7 @@ void TForm::Show() {
     static const int kCommands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(hwnd, kCommands[windowState_]);
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    MarkStage("window shown", Name());
     Fire(OnShow, this);
 }
 
@@ -290,8 +293,10 @@ void TForm::LoadFromResource(const std::string& resourceName) {
 void TForm::AfterConstruction() {
     if (created_) return;
     created_ = true;
+    MarkStage("description read", Name());
     Fire(OnCreate, this);
     if (visible_ && !Showing()) Show();
+    MarkStage("form made", Name());
 }
 
 bool TForm::SetProperty(const std::string& name, const PropertyValue& value) {
@@ -351,6 +356,7 @@ void TForm::Loaded() {
 }
 
 void TForm::PaintWindow(HDC dc, const RECT& area) {
+    if (!painted_) MarkStage("first paint begins", Name());
     if (!(ControlStyle() & csOpaque)) ::FillRect(dc, &area, BackgroundBrush());
     if (OnPaint) {
         canvas_.SetHandle(dc);
@@ -360,6 +366,8 @@ void TForm::PaintWindow(HDC dc, const RECT& area) {
         canvas_.SetHandle(nullptr);
     }
     PaintControls(dc, area);
+    if (!painted_) MarkStage("first paint done", Name());
+    painted_ = true;
 }
 
 void TForm::TellWindowUsers(UINT msg, WPARAM wParam, LPARAM lParam) {

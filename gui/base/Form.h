@@ -152,6 +152,7 @@ private:
     bool placed_ = false;
     bool destroyFired_ = false;
     bool created_ = false;
+    bool painted_ = false;  // for the stage times
     TCanvas canvas_;
 };
 

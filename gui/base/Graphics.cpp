@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "Imaging.h"
+#include "PictureDecoder.h"
 #include "Resources.h"
 
 namespace gui {
@@ -33,17 +36,38 @@ int ScreenPixelsPerInch() {
 // ---------------------------------------------------------------------------------------------
 // TFont
 
-TFont::TFont() = default;
+namespace {
 
-TFont::~TFont() {
-    if (handle_) DeleteObject(handle_);
+// Fonts of equal attributes share one handle, made on first use and kept while the program
+// runs: a window's controls mostly carry their form's font, and every font made is a round to
+// the system. A program uses a handful of distinct fonts.
+HFONT SharedFont(const std::string& name, int height, int style, int charset, int pitch) {
+    using Attributes = std::tuple<std::string, int, int, int, int>;
+    static std::map<Attributes, HFONT> fonts;
+    const Attributes key{name, height, style, charset, pitch};
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    const BYTE pitchFamily = pitch == fpFixed      ? FIXED_PITCH
+                             : pitch == fpVariable ? VARIABLE_PITCH
+                                                   : DEFAULT_PITCH;
+    HFONT font = CreateFontA(
+        height, 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL, (style & fsItalic) != 0,
+        (style & fsUnderline) != 0, (style & fsStrikeOut) != 0, static_cast<BYTE>(charset),
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchFamily, name.c_str());
+    if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts.emplace(key, font);
+    return font;
 }
 
+}  // namespace
+
+TFont::TFont() = default;
+
+TFont::~TFont() = default;
+
 void TFont::Changed() {
-    HFONT old = handle_;
     handle_ = nullptr;
     if (OnChange) OnChange();
-    if (old) DeleteObject(old);
 }
 
 void TFont::SetName(const std::string& name) {
@@ -151,16 +175,7 @@ bool TFont::SetProperty(const std::string& name, const PropertyValue& value) {
 }
 
 HFONT TFont::Handle() {
-    if (!handle_) {
-        BYTE pitch = pitch_ == fpFixed      ? FIXED_PITCH
-                     : pitch_ == fpVariable ? VARIABLE_PITCH
-                                            : DEFAULT_PITCH;
-        handle_ = CreateFontA(
-            height_, 0, 0, 0, (style_ & fsBold) ? FW_BOLD : FW_NORMAL, (style_ & fsItalic) != 0,
-            (style_ & fsUnderline) != 0, (style_ & fsStrikeOut) != 0, static_cast<BYTE>(charset_),
-            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, name_.c_str());
-        if (!handle_) handle_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
+    if (!handle_) handle_ = SharedFont(name_, height_, style_, charset_, pitch_);
     return handle_;
 }
 
@@ -710,6 +725,13 @@ struct ComPtr {
 
 void TBitmap::LoadFromMemory(const void* data, size_t size) {
     if (!data || size == 0 || size > 0x7FFFFFFF) throw Exception("Invalid picture data");
+    if (std::optional<DecodedPicture> own = DecodeOwnPicture(data, size)) {
+        Allocate(own->width, own->height);
+        std::memcpy(bits_, own->pixels.data(), own->pixels.size() * sizeof(uint32_t));
+        hasAlpha_ = std::any_of(own->pixels.begin(), own->pixels.end(),
+                                [](uint32_t pixel) { return (pixel >> 24) != 0xFF; });
+        return;
+    }
     IWICImagingFactory* factory = &ImagingFactory();
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
@@ -721,7 +743,8 @@ void TBitmap::LoadFromMemory(const void* data, size_t size) {
                                             static_cast<DWORD>(size))) ||
         FAILED(CreatePictureDecoder(stream.p, data, size, &decoder)) ||
         FAILED(decoder->GetFrame(0, &frame)) || FAILED(frame->GetSize(&w, &h)) || w == 0 ||
-        h == 0 || w > 16384 || h > 16384 || FAILED(factory->CreateFormatConverter(&converter)) ||
+        h == 0 || w > kLargestPictureSide || h > kLargestPictureSide ||
+        FAILED(factory->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA,
                                      WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))

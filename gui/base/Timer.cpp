@@ -7,50 +7,24 @@
 namespace gui {
 
 namespace {
-// One hidden message-only window carries the ticks of all timers; ticks are looked up by id, so
-// a timer freed with a tick already queued is simply not found.
+// Thread timers, without a window: making a window costs as much as reading a whole form
+// description. Ticks are looked up by id, so a timer freed with a tick already queued is simply
+// not found.
 std::map<uintptr_t, TTimer*>& Timers() {
     static std::map<uintptr_t, TTimer*> timers;
     return timers;
 }
 
-LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_TIMER) {
-        auto it = Timers().find(static_cast<uintptr_t>(wParam));
-        if (it != Timers().end()) {
-            try {
-                it->second->Timer();
-            } catch (const std::exception& error) {
-                ReportException(error);
-            } catch (...) {
-                ReportException(Exception("Unknown exception"));
-            }
-        }
-        return 0;
+void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
+    auto it = Timers().find(static_cast<uintptr_t>(id));
+    if (it == Timers().end()) return;
+    try {
+        it->second->Timer();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    } catch (...) {
+        ReportException(Exception("Unknown exception"));
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-HWND TimerWindow() {
-    static HWND window = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = TimerWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ZemblyTimerWindow";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               wc.hInstance, nullptr);
-    }();
-    if (!window) throw Exception("Not enough timers available");
-    return window;
-}
-
-uintptr_t NextTimerId() {
-    static uintptr_t id = 0;
-    do {
-        ++id;
-    } while (id == 0 || Timers().count(id));
-    return id;
 }
 }  // namespace
 
@@ -60,7 +34,7 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner) {
 
 TTimer::~TTimer() {
     if (id_) {
-        KillTimer(TimerWindow(), id_);
+        KillTimer(nullptr, id_);
         Timers().erase(id_);
         id_ = 0;
     }
@@ -79,15 +53,14 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::UpdateTimer() {
-    HWND window = TimerWindow();
     if (id_) {
-        KillTimer(window, id_);
+        KillTimer(nullptr, id_);
         Timers().erase(id_);
         id_ = 0;
     }
     if (!enabled_ || interval_ == 0 || Loading()) return;
-    uintptr_t id = NextTimerId();
-    if (!SetTimer(window, id, interval_, nullptr)) throw Exception("Not enough timers available");
+    const uintptr_t id = SetTimer(nullptr, 0, interval_, TimerTick);
+    if (!id) throw Exception("Not enough timers available");
     id_ = id;
     Timers()[id_] = this;
 }

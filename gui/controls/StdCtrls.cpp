@@ -70,14 +70,15 @@ void TLabel::AdjustBounds() {
     std::string text = Caption();
     // An empty caption (or a lone accelerator mark) still gets the height of one line.
     if (text.empty() || (showAccelChar_ && text == "&")) text += ' ';
-    HDC dc = GetDC(nullptr);
+    // One memory context, kept, measures every label: each screen context asked for and given
+    // back is a round to the system, and a form has dozens of labels.
+    static const HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return;
     HGDIOBJ old = SelectObject(dc, Font().Handle());
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
               (TextFlags() & ~static_cast<UINT>(DT_RIGHT | DT_CENTER)) | DT_CALCRECT);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     // A wrapping label keeps its width: narrowing it to the lines of one caption would make
     // every later caption wrap narrower still.
     int width = wordWrap_ ? Width() : r.right;

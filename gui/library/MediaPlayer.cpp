@@ -12,6 +12,10 @@ namespace {
 class MciDriver : public MediaDriver {
 public:
     unsigned Open(const std::string& fileName) override {
+        // Asking MCI about a file that is not there loads the multimedia system and its wave
+        // driver only to be told so.
+        if (GetFileAttributesA(fileName.c_str()) == INVALID_FILE_ATTRIBUTES)
+            throw Exception("Cannot open \"" + fileName + "\"");
         MCI_OPEN_PARMSA open{};
         open.lpstrElementName = fileName.c_str();
         Check(mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT,

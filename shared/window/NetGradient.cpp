@@ -50,19 +50,19 @@ TNetGradient::~TNetGradient() = default;
 void TNetGradient::SetFillDirection(TFillDirection direction) {
     if (direction == fillDirection_) return;
     fillDirection_ = direction;
-    PaintGradient();
+    PaintAtOnce();
     Invalidate();
 }
 
 void TNetGradient::SetBeginColor(gui::TColor color) {
     beginColor_ = color;
-    PaintGradient();
+    PaintAtOnce();
     Invalidate();
 }
 
 void TNetGradient::SetEndColor(gui::TColor color) {
     endColor_ = color;
-    PaintGradient();
+    PaintAtOnce();
     Invalidate();
 }
 
@@ -79,26 +79,33 @@ void TNetGradient::SetNumberOfColors(int count) {
 void TNetGradient::SetFont(const gui::TFont& font) {
     if (&font == font_.get()) return;
     font_->Assign(font);
-    PaintGradient();
+    PaintAtOnce();
 }
 
 void TNetGradient::SetCaption(const std::string& caption) {
     caption_ = caption;
-    PaintGradient();
+    PaintAtOnce();
 }
 
 void TNetGradient::SetTextTop(int top) {
     textTop_ = top;
-    PaintGradient();
+    PaintAtOnce();
 }
 
 void TNetGradient::SetTextLeft(int left) {
     textLeft_ = left;
-    PaintGradient();
+    PaintAtOnce();
 }
 
 void TNetGradient::Paint() {
     PaintGradient();
+}
+
+void TNetGradient::PaintAtOnce() {
+    // Before its parent has a window the bar has nowhere to be seen, and a form description
+    // writes several painting properties in a row while it is read: the first paint of the
+    // window draws it.
+    if (Parent() && Parent()->HandleAllocated()) PaintGradient();
 }
 
 void TNetGradient::PaintGradient() {

@@ -62,6 +62,9 @@ protected:
     void Paint() override;
 
 private:
+    // What the painting setters call: PaintGradient once the parent has a window.
+    void PaintAtOnce();
+
     TFillDirection fillDirection_ = fdLeftToRight;
     gui::TColor beginColor_;
     gui::TColor endColor_;

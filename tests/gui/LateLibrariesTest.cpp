@@ -10,6 +10,7 @@
 
 #include "Form.h"
 #include "GuiClasses.h"
+#include "MediaPlayer.h"
 #include "MessagePump.h"
 #include "Resources.h"
 #include "WindowTestSupport.h"
@@ -18,15 +19,17 @@ namespace {
 
 // The late libraries that are loaded, one bit each; 0 when none is.
 int LoadedLateLibraries() {
-    const char* const kLate[] = {"comctl32.dll", "shell32.dll", "comdlg32.dll", "winmm.dll",
-                                 "ws2_32.dll",   "secur32.dll", "crypt32.dll"};
+    // (Not ole32: wine's display driver loads that one itself.)
+    const char* const kLate[] = {"comctl32.dll", "shell32.dll",      "comdlg32.dll",
+                                 "winmm.dll",    "ws2_32.dll",       "secur32.dll",
+                                 "crypt32.dll",  "windowscodecs.dll"};
     int loaded = 0;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 8; ++i)
         if (GetModuleHandleA(kLate[i])) loaded |= 1 << i;
     return loaded;
 }
 
-TEST(LateLibraries, AWindowOfUser32ControlsComesUpWithoutThem) {
+TEST(LateLibraries, AWindowOfUser32ControlsAndAMissingSoundComeUpWithoutThem) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -53,6 +56,14 @@ TEST(LateLibraries, AWindowOfUser32ControlsComesUpWithoutThem) {
                 gui::ProcessMessages();
                 UpdateWindow(form.Handle());
             }
+            // A sound file that is not there leaves its player closed without the sound system.
+            gui::TMediaPlayer player(&form);
+            player.SetFileName(std::string(temp) + "zembly-no-such-sound.wav");
+            try {
+                player.Open();
+            } catch (const gui::Exception&) {
+            }
+            if (player.IsOpen()) ExitProcess(0x100);
             ExitProcess(static_cast<UINT>(LoadedLateLibraries()));
         },
         ::testing::ExitedWithCode(0), "");

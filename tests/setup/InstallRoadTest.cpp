@@ -395,8 +395,9 @@ TEST_F(InstallRoadTest, TheWizardsPagesInstallARealArchiveWithBothBarsMoving) {
         std::vector<int> shown = seen[bar->Handle()];
         shown.erase(std::remove(shown.begin(), shown.end(), 0), shown.end());
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1)) << bar->Name();
-        EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 20) << bar->Name();
-        EXPECT_LT(shown.size(), 60u) << bar->Name();
+        // A frame every 100 ms of the clock, which steps 10 ms an event: some 18 frames.
+        EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 12) << bar->Name();
+        EXPECT_LT(shown.size(), 30u) << bar->Name();
     }
 }
 
