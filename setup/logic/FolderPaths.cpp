@@ -48,6 +48,17 @@ bool IsPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts(1);
+    for (char c : path) {
+        if (IsPathSeparator(c))
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
 bool IsAbsolutePath(const std::string& path) {
     return IsDriveAbsolute(path) || IsNetworkPath(path);
 }

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace setup {
 
 bool IsPathSeparator(char c);
+
+// The parts between separators, empty ones included: "a\\b\" gives "a", "", "b", "".
+std::vector<std::string> PathParts(const std::string& path);
 
 // "X:\..." (or "X:/...") with an ASCII drive letter, or a network path "\\host\share...".
 bool IsAbsolutePath(const std::string& path);

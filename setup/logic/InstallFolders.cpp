@@ -4,24 +4,8 @@
 
 namespace setup {
 
-namespace {
-
-// Every part between separators, empty ones included.
-std::vector<std::string> AllParts(const std::string& path) {
-    std::vector<std::string> parts(1);
-    for (char c : path) {
-        if (IsPathSeparator(c))
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-}  // namespace
-
 std::vector<std::string> InstallFolderLevels(const std::string& installFolder) {
-    const std::vector<std::string> parts = AllParts(installFolder);
+    const std::vector<std::string> parts = PathParts(installFolder);
     // A network path "\\host\share\..." has its host and share as parts 2 and 3.
     const bool network = IsAbsolutePath(installFolder) && IsPathSeparator(installFolder[0]);
     const size_t firstLevel = network ? 4 : 1;
@@ -43,7 +27,7 @@ std::vector<std::string> EntryFolderLevels(const std::string& installFolder,
                                            const std::string& subfolder) {
     std::vector<std::string> levels;
     std::string level = installFolder + "\\";
-    for (const std::string& part : AllParts(subfolder)) {
+    for (const std::string& part : PathParts(subfolder)) {
         level += part + "\\";
         levels.push_back(level);
     }

@@ -9,18 +9,6 @@ namespace setup {
 
 namespace {
 
-// The parts between separators, empty ones included.
-std::vector<std::string> AllParts(const std::string& path) {
-    std::vector<std::string> parts(1);
-    for (char c : path) {
-        if (IsPathSeparator(c))
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
 bool IsRefusedCharacter(char c) {
     const unsigned char code = static_cast<unsigned char>(c);
     return code < 0x20 || std::string(":*?\"<>|").find(c) != std::string::npos;
@@ -39,7 +27,7 @@ bool IsPlainName(const std::string& name) {
 
 std::optional<std::string> InstallSubfolder(const std::string& field) {
     std::string folder;
-    for (const std::string& part : AllParts(field)) {
+    for (const std::string& part : PathParts(field)) {
         if (part.empty() || part == ".") continue;
         if (!IsPlainName(part)) return std::nullopt;
         if (!folder.empty()) folder += '\\';
@@ -60,7 +48,7 @@ std::string ProgramMenuNameRefusal(const std::string& name) {
     if (name.size() > kMaxProgramMenuName)
         return "Please choose a Start Menu folder name of at most " +
                std::to_string(kMaxProgramMenuName) + " characters.";
-    for (const std::string& part : AllParts(name)) {
+    for (const std::string& part : PathParts(name)) {
         if (IsPlainName(part)) continue;
         bool refusedCharacter = false;
         for (char c : part) refusedCharacter = refusedCharacter || IsRefusedCharacter(c);
